@@ -1,0 +1,34 @@
+#pragma once
+// Stored preferences: small named ints and strings, kept as a JSON object in the data folder
+// and written (atomically) on every change.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class Preferences {
+public:
+    Preferences() = default;
+    explicit Preferences(std::filesystem::path file);
+
+    // Points the store at a file and reads it (a missing or unreadable file is an empty store).
+    void Open(std::filesystem::path file);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    void Save() const;
+    std::filesystem::path file_;
+    nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+};
+
+}  // namespace engine
