@@ -7,11 +7,18 @@ Input& Input::Get() { return Engine::Current().Module<Input>(); }
 void Input::OnInput() {
     wentDown_ = wentUp_ = backPressed_ = false;
     acceleration_ = resting_;
-    bool edge = false, shook = false;
+    // Device events (back key, shakes) take one frame each, apart from the pointer's queue.
+    if (!deviceQueue_.empty()) {
+        Event e = deviceQueue_.front();
+        deviceQueue_.pop_front();
+        if (e.kind == Kind::Back) backPressed_ = true;
+        else acceleration_ = e.value;
+    }
+    bool edge = false;
     while (!queue_.empty()) {
         Event e = queue_.front();
         bool isEdge = e.kind == Kind::Down || e.kind == Kind::Up;
-        if ((isEdge && edge) || (e.kind == Kind::Shake && shook)) break;
+        if (isEdge && edge) break;
         queue_.pop_front();
         switch (e.kind) {
             case Kind::Down:
@@ -27,11 +34,7 @@ void Input::OnInput() {
                 isDown_ = false;
                 edge = true;
                 break;
-            case Kind::Back: backPressed_ = true; break;
-            case Kind::Shake:
-                acceleration_ = e.value;
-                shook = true;
-                break;
+            default: break;
         }
     }
 }
@@ -39,7 +42,7 @@ void Input::OnInput() {
 void Input::QueuePointerDown(glm::vec2 p) { queue_.push_back({Kind::Down, glm::vec3(p, 0)}); }
 void Input::QueuePointerMove(glm::vec2 p) { queue_.push_back({Kind::Move, glm::vec3(p, 0)}); }
 void Input::QueuePointerUp(glm::vec2 p) { queue_.push_back({Kind::Up, glm::vec3(p, 0)}); }
-void Input::QueueBackKey() { queue_.push_back({Kind::Back, glm::vec3(0)}); }
-void Input::QueueShake(glm::vec3 g) { queue_.push_back({Kind::Shake, g}); }
+void Input::QueueBackKey() { deviceQueue_.push_back({Kind::Back, glm::vec3(0)}); }
+void Input::QueueShake(glm::vec3 g) { deviceQueue_.push_back({Kind::Shake, g}); }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ private:
         Kind kind;
         glm::vec3 value;
     };
-    std::deque<Event> queue_;
+    std::deque<Event> queue_;        // pointer
+    std::deque<Event> deviceQueue_;  // back key, shakes
     bool wentDown_ = false, isDown_ = false, wentUp_ = false, backPressed_ = false;
     glm::vec2 position_{0.0f};
     glm::vec3 resting_{0.0f, 0.0f, -1.0f};
