@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Platform::Platform() {}
+Platform::Platform() : contentPath_(PILEPLATE_DEFAULT_CONTENT_DIR) {}
 
 std::filesystem::path Platform::DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

@@ -29,6 +29,10 @@ public:
 
     Preferences& Prefs() { return prefs_; }
 
+    // The folder the game's content is loaded from (tables, templates, scenes, atlases).
+    const std::filesystem::path& ContentPath() const { return contentPath_; }
+    void SetContentPath(std::filesystem::path path) { contentPath_ = std::move(path); }
+
     const std::string& AppVersion() const { return appVersion_; }
     void SetAppVersion(std::string v) { appVersion_ = std::move(v); }
 
@@ -53,6 +57,7 @@ public:
 
 private:
     std::filesystem::path dataPath_;
+    std::filesystem::path contentPath_;
     Preferences prefs_;
     std::string appVersion_ = "1.0.0";
     SystemLanguage language_ = SystemLanguage::English;
