@@ -6,16 +6,12 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ray.h"
 
 namespace engine {
-
-struct Color {
-    float r = 1, g = 1, b = 1, a = 1;
-    bool operator==(const Color&) const = default;
-};
 
 class Camera : public Component {
 public:
