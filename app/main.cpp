@@ -1,6 +1,98 @@
+// The game program: a desktop window, or the same frame loop headless.
+#include <chrono>
 #include <cstdio>
+#include <iostream>
+#include <thread>
 
-int main() {
-    std::puts("pileplate");
+#include "Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/script/InputScript.h"
+#include "game/Game.h"
+
+namespace {
+
+int RunHeadless(const app::Options& o) {
+    engine::Engine engine;
+    engine::Platform& platform = engine.GetPlatform();
+    platform.SetPersistentDataPath(o.dataDir.empty() ? engine::Platform::DefaultDataPath()
+                                                      : std::filesystem::path(o.dataDir));
+    if (!o.contentDir.empty()) platform.SetContentPath(o.contentDir);
+    platform.SetScreenSize(o.width, o.height);
+
+    engine::InputScript script;
+    bool scripted = !o.script.empty();
+    if (scripted) {
+        engine::InputScript::Hooks hooks;
+        hooks.describe = [] { return game::DescribeState(); };
+        script.AddBuiltins(hooks);
+        game::AddScriptCommands(script);
+        script.LoadFile(o.script);
+    }
+
+    game::RegisterGame();
+    const std::string start = game::StartSceneName();
+    if (engine.Scenes().Exists(start)) engine.Scenes().LoadScene(start);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double clock = 0.0;
+    for (long frame = 0;; ++frame) {
+        if (o.frames && frame >= *o.frames) break;
+        if (o.seconds && clock >= *o.seconds - 1e-9) break;
+        if (scripted) {
+            script.Update(engine.GetTime().UnscaledTime());
+            if (script.Finished()) break;
+        }
+        double dt;
+        if (o.fixedDt) {
+            dt = *o.fixedDt;
+        } else {
+            // On a real clock, honour the game's frame-rate setting.
+            int fps = engine.GetTime().TargetFrameRate();
+            if (fps > 0) {
+                auto due = last + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(1.0 / fps));
+                std::this_thread::sleep_until(due);
+            }
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.Tick(dt);
+        clock += dt;
+    }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    try {
+        options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "pileplate: %s\n%s", e.what(), app::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "pileplate: the window host is not part of this build yet; play headless with\n"
+                     "  pileplate --headless --script FILE   (see --help)\n");
+        return 2;
+    }
+    try {
+        return RunHeadless(options);
+    } catch (const engine::ScriptError& e) {
+        std::fprintf(stderr, "pileplate: %s\n", e.what());
+        return 3;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pileplate: %s\n", e.what());
+        return 1;
+    }
 }

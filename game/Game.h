@@ -1,6 +1,22 @@
 #pragma once
-// Entry points the hosts call to set the game up on an engine.
+// What the hosts ask of the game: its scenes registered on the running engine, the scene it
+// starts in, extra script commands, and a description of its state for scripted checks.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+class InputScript;
+}
+
 namespace game {
-// Registers the game's scenes and content with the running engine.
+
+// Registers the game's scenes and content loaders with the running engine.
 void RegisterGame();
+// The scene the game starts in.
+std::string StartSceneName();
+// Adds the game's own script commands (the headless host and end-to-end checks use them).
+void AddScriptCommands(engine::InputScript& script);
+// One JSON object describing what a player would see: scene, screens, stage state.
+nlohmann::json DescribeState();
+
 }  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The game program's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> fixedDt;  // virtual clock with this step, else the real clock
+    std::string dataDir;            // default: the user's data folder
+    std::string contentDir;         // default: the content folder the game was built with
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string script;
+    std::string screenshot;
+    int width = 540, height = 960;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message for a bad command line.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,15 @@
+# End-to-end runs of the game program, headless, on a virtual clock and a fresh data folder.
+# pileplate_e2e(NAME SCRIPT [EXPECT regex...]): the run must exit 0 and print every regex.
+function(pileplate_e2e name script)
+  set(data "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/${name}")
+  add_test(NAME e2e.${name}
+    COMMAND ${CMAKE_COMMAND} -E env
+      sh -c "rm -rf '${data}' && exec \"$0\" --headless --fixed-dt 0.0166667 --data-dir '${data}' --script '${script}'"
+      $<TARGET_FILE:pileplate>)
+  if(ARGN)
+    set_tests_properties(e2e.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARGN}")
+  endif()
+  set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+pileplate_e2e(wait_and_dump ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/wait_dump.txt "\"scene\"")
