@@ -47,7 +47,7 @@ std::string FormatDecimalText(std::string_view text, int decimals) {
     auto dot = text.find('.');
     std::string intPart(text.substr(0, dot));
     std::string frac = dot == std::string_view::npos ? std::string() : std::string(text.substr(dot + 1));
-    if (intPart.empty()) intPart = "0";
+    if (intPart.empty()) intPart.push_back('0');
     // All digits, with the decimal point `decimals` places from the right after rounding.
     std::string digits = intPart + frac.substr(0, std::min<std::size_t>(frac.size(), decimals));
     digits.append(decimals - std::min<std::size_t>(frac.size(), decimals), '0');
