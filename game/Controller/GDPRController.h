@@ -1,0 +1,12 @@
+#pragma once
+// The consent prompt. For now the consent step finishes at once.
+#include "engine/async/Task.h"
+
+namespace game {
+
+class GDPRController {
+public:
+    engine::Task<> Initialize() { co_return; }
+};
+
+}  // namespace game
