@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "game/Enums.h"
 
 namespace engine {
@@ -92,6 +93,18 @@ public:
                                 const std::function<void(const std::filesystem::path&)>& action);
 
     static bool IsApplicationQuitting;
+
+    // ---- scene changes ----
+    // Raised with the active scene's name before every scene change, and with the new scene's
+    // name after it. They outlive scenes: every subscriber removes its own handler.
+    static engine::Event<std::string> OnEvent_ExitScene;
+    static engine::Event<std::string> OnEvent_EnterScene;
+    // Starts a single-mode scene change and returns at once: the exit event is raised inside
+    // the call, the enter event after the new scene has loaded. A request made while another
+    // change is under way is ignored, so a double tap cannot start two stages. An error (a
+    // throwing exit handler, a failed load) ends the change and reaches the engine log.
+    static void LoadSceneAsync(const std::string& inSceneName);
+    static bool IsSceneLoading();
 };
 
 template <class T>
