@@ -303,3 +303,40 @@ TEST(SchemaDeclaration, RejectsPairsOfNonListsAndRepeatedColumns) {
     EXPECT_THROW(s.Paired("ItemIds", "DisplayStringKey"), std::invalid_argument);
     EXPECT_THROW(s.Column("DisplayStringKey", &ProductRow::DisplayStringKey), std::invalid_argument);
 }
+
+namespace {
+struct MixedRow {
+    int Id = 0;
+    long long Big = 0;
+    double Ratio = 0;
+    float Scale = 0;
+    std::vector<EUIType> Kinds;
+    std::vector<engine::Decimal> Prices;
+};
+using MixedTable = engine::KeyedTable<int, MixedRow>;
+}  // namespace
+
+TEST(TableRead, OtherColumnTypesAndEnumerationLists) {
+    engine::Schema<MixedRow> s;
+    s.Key("Id", &MixedRow::Id)
+        .Column("Big", &MixedRow::Big)
+        .Column("Ratio", &MixedRow::Ratio)
+        .Column("Scale", &MixedRow::Scale)
+        .List("Kinds", &MixedRow::Kinds, UITypeNames())
+        .List("Prices", &MixedRow::Prices);
+    const std::string doc =
+        R"([{"Id":1,"Big":9007199254740993,"Ratio":0.25,"Scale":2,"Kinds":["popup",1,"Nope"],"Prices":[0.99,1.50]}])";
+    engine::LoadResult result;
+    auto t = engine::ReadTable<MixedTable>(doc, s, result, "m");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0].Text(), "m: [0].Kinds[2]: unknown EUIType name \"Nope\"");
+    EXPECT_TRUE(result.failed);
+    const MixedRow& r = t->At(0);
+    EXPECT_EQ(r.Big, 9007199254740993LL);
+    EXPECT_DOUBLE_EQ(r.Ratio, 0.25);
+    EXPECT_FLOAT_EQ(r.Scale, 2.0f);
+    EXPECT_EQ(r.Kinds, (std::vector<EUIType>{EUIType::Popup, EUIType::Window}));
+    EXPECT_EQ(engine::WriteTable(*t, s),
+              R"([{"Id":1,"Big":9007199254740993,"Ratio":0.25,"Scale":2,"Kinds":["Popup","Window"],"Prices":[0.99,1.50]}])");
+}
