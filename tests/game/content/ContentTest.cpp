@@ -1,0 +1,106 @@
+// Everything the game ships loads cleanly and every cross-reference between tables holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/platform/Files.h"
+#include "game/Constants.h"
+#include "game/Data/SheetContainer.h"
+
+using namespace game;
+
+namespace {
+std::filesystem::path Content() { return PILEPLATE_DEFAULT_CONTENT_DIR; }
+
+class ShippedContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sheets = std::make_unique<SheetContainer>([this](const std::string& line) { errors.push_back(line); });
+        result = sheets->Bake(
+            [](const std::string& address) {
+                auto text = engine::ReadFile(Content() / address);
+                if (!text) throw std::runtime_error("missing " + address);
+                return *text;
+            },
+            &SheetContainer::DocumentAddress);
+    }
+    std::unique_ptr<SheetContainer> sheets;
+    std::vector<std::string> errors;
+    engine::LoadResult result;
+};
+}  // namespace
+
+TEST_F(ShippedContent, EveryTableLoadsWithoutErrors) {
+    EXPECT_TRUE(result.Ok()) << result.Summary();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(sheets->MissingTables().empty());
+}
+
+TEST_F(ShippedContent, StagesAreContiguousAndPlayable) {
+    ASSERT_TRUE(result.Ok()) << result.Summary();
+    const auto& stages = *sheets->StageInfo();
+    ASSERT_GE(stages.Count(), 30);
+    for (int i = 0; i < stages.Count(); ++i) {
+        const auto& row = stages.At(i);
+        EXPECT_EQ(row.Id, std::to_string(i + 1)) << "stage ids run from 1 without gaps";
+        EXPECT_GT(row.Time, 0) << row.Id;
+        ASSERT_GE(row.MaxPhase(), 1) << row.Id;
+        for (const auto& phase : row.Arr) {
+            const AssemblyGoalInfoRow* goal = nullptr;
+            ASSERT_TRUE(sheets->AssemblyGoalInfo()->TryGetValue(phase.ConditionID, goal))
+                << "stage " << row.Id << " goal " << phase.ConditionID;
+            EXPECT_TRUE(sheets->PartInfo()->Contains(phase.ConditionID)) << phase.ConditionID;
+            EXPECT_GT(phase.ConditionValue, 0);
+            ASSERT_EQ(phase.PartIDs.size(), phase.PartValues.size());
+            // Enough of every goal part to finish the phase.
+            for (const auto& part : goal->PartIDs) {
+                int needed = 0;
+                for (const auto& p : goal->PartIDs) needed += p == part;
+                needed *= phase.ConditionValue;
+                int spawned = 0;
+                for (std::size_t k = 0; k < phase.PartIDs.size(); ++k)
+                    if (phase.PartIDs[k] == part) spawned += phase.PartValues[k];
+                EXPECT_GE(spawned, needed) << "stage " << row.Id << " part " << part;
+            }
+            for (const auto& part : phase.PartIDs) EXPECT_TRUE(sheets->PartInfo()->Contains(part)) << part;
+        }
+    }
+}
+
+TEST_F(ShippedContent, AssembliesProductsItemsMissionsAndScreensReferToRealRows) {
+    ASSERT_TRUE(result.Ok()) << result.Summary();
+    std::set<std::string> parts;
+    for (const auto& a : *sheets->AssemblyGoalInfo()) {
+        EXPECT_GE(a.PartIDs.size(), 3u) << a.Id;
+        for (const auto& p : a.PartIDs) {
+            EXPECT_TRUE(sheets->PartInfo()->Contains(p)) << p;
+            parts.insert(p);
+        }
+    }
+    EXPECT_GE(sheets->AssemblyGoalInfo()->Count(), 12);
+    EXPECT_GE(parts.size(), 24u);
+    for (const auto& p : *sheets->PartInfo()) {
+        EXPECT_FALSE(p.PrefabPath.empty()) << p.Id;
+        EXPECT_FALSE(p.IconPath.empty()) << p.Id;
+    }
+    for (int id : {ItemName::HEART, ItemName::GOLD, ItemName::ITEM_FLIPPER, ItemName::ITEM_TIMER,
+                   ItemName::ITEM_DISHCOVER, ItemName::REMOVE_ADS})
+        EXPECT_TRUE(sheets->Item()->Contains(id)) << id;
+    for (const auto& product : *sheets->Product()) {
+        ASSERT_EQ(product.ItemIds.size(), product.ItemCounts.size()) << product.Id;
+        for (int item : product.ItemIds) EXPECT_TRUE(sheets->Item()->Contains(item)) << product.Id;
+    }
+    EXPECT_TRUE(sheets->RechargeItem()->Contains(ItemName::HEART));
+    for (const auto& r : *sheets->RechargeItem()) {
+        EXPECT_TRUE(sheets->Item()->Contains(r.Id));
+        EXPECT_GT(r.MaxCount, 0);
+        EXPECT_GT(r.RechargeTime, 0);
+    }
+    ASSERT_GE(sheets->Mission()->Count(), 1);
+    for (const auto& m : *sheets->Mission()) EXPECT_TRUE(sheets->Item()->Contains(m.RewardItemId)) << m.Id;
+    for (const char* name : {UIName::TITLE, UIName::LOBBY, UIName::INGAME, UIName::STAGE_CLEAR, UIName::STAGE_FAIL,
+                             UIName::STAGE_CONTINUE, UIName::STAGE_PAUSE, UIName::STAGE_GIVE_UP,
+                             UIName::TEMERS_OF_SERVICE, UIName::SHOP, UIName::HEART_SHOP, UIName::SETTING})
+        EXPECT_TRUE(sheets->UI()->UIDic.count(name)) << name;
+}
