@@ -226,8 +226,13 @@ std::shared_ptr<const void> AssetStore::LoadAny(std::type_index type, std::strin
                          std::string("no loader for asset type ") + type.name());
     auto path = Locate(address, loader->suffixes);
     if (!path) {
-        std::string tried = "'" + std::string(address) + "'";
-        for (auto& s : loader->suffixes) tried += ", '" + std::string(address) + s + "'";
+        std::string tried;
+        auto quote = [&](std::string_view suffix) {
+            if (!tried.empty()) tried += ", ";
+            tried.append("'").append(address).append(suffix).append("'");
+        };
+        quote("");
+        for (auto& s : loader->suffixes) quote(s);
         throw AssetError(std::string(address), "",
                          "no " + loader->typeName + " at this address (looked for " + tried +
                              " under " + ContentPath().string() + ")");

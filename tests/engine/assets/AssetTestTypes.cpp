@@ -34,3 +34,9 @@ ENGINE_COMPONENT(TestScreen, "TestScreen") {
     engine::BindChild(r, "mImage_Items", &TestScreen::mImage_Items);
     engine::TemplateField(r, "mItemTemplate", &TestScreen::mItemTemplate);
 }
+
+ENGINE_COMPONENT(TestPopup, "TestPopup") {
+    r.Base<TestScreen>();
+    r.Field("fade", &TestPopup::fade);
+    engine::BindChild(r, "mButton_Close", &TestPopup::mButton_Close);
+}

@@ -48,4 +48,11 @@ protected:
     void OnCreate() override { boundAtCreate = mButton_Next && mText_Title; }
 };
 
+// A screen type built on another: the base's fields and bindings apply to it too.
+class TestPopup : public TestScreen {
+public:
+    engine::Ref<TestButton> mButton_Close;
+    float fade = 0;
+};
+
 }  // namespace assettest

@@ -138,6 +138,28 @@ TEST_F(TemplateTest, FieldsGivenInCodeBuiltDocumentsAndExplicitNull) {
     EXPECT_TRUE(screen->mImage_Items.empty());
 }
 
+TEST_F(TemplateTest, DerivedTypesTakeTheFieldsAndBindingsOfTheirBase) {
+    auto t = Template::FromJson(nlohmann::json::parse(R"({
+        "name": "Popup",
+        "components": [ { "type": "TestPopup", "fade": 0.5, "mSelf": "THIS" } ],
+        "children": [ { "name": "Button_Next", "components": [ { "type": "TestButton" } ] },
+                      { "name": "Button_Close", "components": [ { "type": "TestButton" } ] },
+                      { "name": "Text_Title", "components": [ { "type": "TestLabel" } ] },
+                      { "name": "Image_Items" } ] })"),
+                                "code");
+    // The prototype is a TestScreen too, and its references point into the prototype.
+    const TestScreen* proto = t->GetRootComponent<TestScreen>();
+    ASSERT_NE(proto, nullptr);
+    EXPECT_EQ(proto->mSelf.Get(), proto);
+    auto* popup = InstantiateAs<TestPopup>(*t);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->fade, 0.5f);
+    EXPECT_EQ(popup->mSelf.Get(), popup);
+    EXPECT_EQ(popup->mButton_Next->Owner().Name(), "Button_Next");
+    EXPECT_EQ(popup->mButton_Close->Owner().Name(), "Button_Close");
+    EXPECT_TRUE(popup->boundAtCreate);
+}
+
 struct BadCase {
     const char* address;
     const char* message;
