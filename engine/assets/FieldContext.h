@@ -8,6 +8,7 @@
 //       RefField(r, "mTarget", &UILobby::mTarget);                // only when the template gives it
 //       RefField(r, "mTiles", &UILobby::mTiles);                  // a list: ["Tile_1", "Tile_2"]
 //       TemplateField(r, "mTilePrefab", &UILobby::mTilePrefab);   // "UI/Tile": loaded with this one
+//       SpriteField(r, "sprite", &UILobby::sprite);               // "Icon/Icon_Wheel": atlas/sprite
 //   }
 //
 // A reference names an object of the same instance:
@@ -37,6 +38,7 @@ namespace engine {
 
 class AssetStore;
 class Template;
+struct Sprite;
 
 namespace detail {
 struct TemplateBuild;
@@ -105,6 +107,9 @@ const std::vector<std::pair<std::string, DefaultBinding>>* DefaultBindings(std::
 std::string ChildNameForField(std::string_view field);
 
 std::shared_ptr<const Template> LoadNestedTemplate(FieldContext& ctx, const std::string& address);
+// "Atlas/Sprite" (split at the last '/'): the sprite of the loaded atlas; fails when either is
+// missing.
+std::shared_ptr<const Sprite> LoadSpriteReference(FieldContext& ctx, const std::string& ref);
 
 template <class T>
 void ReadRefValue(Ref<T>& target, const nlohmann::json& j, FieldContext& ctx) {
@@ -202,6 +207,22 @@ TypeRegistrar<C>& TemplateField(TypeRegistrar<C>& r, std::string name,
         }
         if (!j.is_string()) k.Fail("expected template address");
         c.*member = detail::LoadNestedTemplate(k, j.template get<std::string>());
+    });
+}
+
+// A field holding a sprite: "Atlas/Sprite_Name" (the atlas address, then the sprite's name),
+// loaded with the template; null for none.
+template <class C>
+TypeRegistrar<C>& SpriteField(TypeRegistrar<C>& r, std::string name,
+                              std::shared_ptr<const Sprite> C::*member) {
+    return r.Custom(std::move(name), [member](C& c, const nlohmann::json& j, FieldContext* ctx) {
+        FieldContext& k = detail::RequireContext(ctx);
+        if (j.is_null()) {
+            (c.*member).reset();
+            return;
+        }
+        if (!j.is_string()) k.Fail("expected \"Atlas/Sprite\"");
+        c.*member = detail::LoadSpriteReference(k, j.template get<std::string>());
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/assets/FieldContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -60,9 +61,28 @@ std::shared_ptr<const Template> LoadNestedTemplate(FieldContext& ctx, const std:
         return ctx.Assets().Load<Template>(address);
     } catch (const AssetError& e) {
         // A missing template is this document's fault; an error inside it keeps its own place.
-        if (e.JsonPath().empty() && e.File() == address) ctx.Fail(e.Reason());
+        if (e.JsonPath().empty() &&
+            (e.File() == address || e.Reason().find("refers to itself") != std::string::npos))
+            ctx.Fail(e.Reason());
         throw;
     }
+}
+
+std::shared_ptr<const Sprite> LoadSpriteReference(FieldContext& ctx, const std::string& ref) {
+    auto slash = ref.find_last_of('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == ref.size())
+        ctx.Fail("expected \"Atlas/Sprite\", got '" + ref + "'");
+    std::string atlasAddress = ref.substr(0, slash);
+    std::shared_ptr<const SpriteAtlas> atlas;
+    try {
+        atlas = ctx.Assets().Load<SpriteAtlas>(atlasAddress);
+    } catch (const AssetError& e) {
+        if (e.JsonPath().empty() && e.File() == atlasAddress) ctx.Fail(e.Reason());
+        throw;
+    }
+    auto sprite = atlas->GetSprite(ref.substr(slash + 1));
+    if (!sprite) ctx.Fail("atlas '" + atlasAddress + "' has no sprite '" + ref.substr(slash + 1) + "'");
+    return sprite;
 }
 
 }  // namespace detail

@@ -24,7 +24,7 @@ ENGINE_COMPONENT(TestProbe, "TestProbe") {
 
 ENGINE_COMPONENT(TestButton, "TestButton") { r.Field("label", &TestButton::label); }
 
-ENGINE_COMPONENT(TestLabel, "TestLabel") {}
+ENGINE_COMPONENT(TestLabel, "TestLabel") { engine::SpriteField(r, "sprite", &TestLabel::sprite); }
 
 ENGINE_COMPONENT(TestScreen, "TestScreen") {
     engine::BindChild(r, "mButton_Next", &TestScreen::mButton_Next);

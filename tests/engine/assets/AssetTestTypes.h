@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 
 namespace assettest {
 
@@ -32,7 +33,10 @@ public:
     std::string label;
 };
 
-class TestLabel : public engine::Component {};
+class TestLabel : public engine::Component {
+public:
+    std::shared_ptr<const engine::Sprite> sprite;
+};
 
 class TestScreen : public engine::Component {
 public:

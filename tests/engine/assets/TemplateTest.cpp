@@ -92,6 +92,8 @@ TEST_F(TemplateTest, ReferencesByNameByConventionAndInNestedTemplates) {
     EXPECT_EQ(screen->mButton_Next->label, "next");
     EXPECT_EQ(&screen->mButton_Next->Owner(), &root->GetTransform().Find("Panel/Button_Next")->Owner());
     EXPECT_EQ(&screen->mText_Title->Owner(), &root->GetTransform().Find("Panel/Text_Title")->Owner());
+    ASSERT_NE(screen->mText_Title->sprite, nullptr);
+    EXPECT_EQ(screen->mText_Title->sprite.get(), Store().Find<SpriteAtlas>("Icon")->GetSprite("Icon_Gear").get());
     // Given explicitly: "THIS", a path and a name.
     EXPECT_EQ(screen->mSelf.Get(), screen);
     ASSERT_EQ(screen->mButtons.size(), 2u);
@@ -196,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"bad/MissingRef", "bad/MissingRef.json: /children/0/components/0/mText_Title: no object named 'Text_Title'"},
         BadCase{"bad/RefWrongType", "bad/RefWrongType.json: /components/0/mButton_Next: 'Text_Title' has no TestButton component"},
         BadCase{"bad/MissingNested", "bad/MissingNested.json: /children/0/template: no template"},
+        BadCase{"bad/MissingSprite", "bad/MissingSprite.json: /components/0/sprite: atlas 'Icon' has no sprite 'Icon_Nothing'"},
+        BadCase{"bad/MissingAtlas", "bad/MissingAtlas.json: /components/0/sprite: no sprite atlas at this address"},
         BadCase{"bad/Loop", "bad/Loop.json: /children/0/template: template refers to itself"}),
     [](const auto& info) {
         std::string n = info.param.address;
