@@ -15,7 +15,8 @@
 //
 // Types the store knows: std::string (text), JsonDocument, SpriteAtlas, ClipList (sound and
 // haptic clip lists), Template, SceneDocument. Other modules register their own asset types
-// with RegisterType (the animator registers its controller type this way).
+// with RegisterType (the animator registers its controller type this way; until it does, an
+// animator controller loads as a JsonDocument).
 #include <filesystem>
 #include <functional>
 #include <map>
