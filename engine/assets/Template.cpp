@@ -170,7 +170,7 @@ public:
         if (j.contains("rect")) {
             std::string rp = JsonPathJoin(path, "rect");
             if (!j["rect"].is_object()) Fail(rp, "expected object");
-            n.components.push_back(ReadComponentSpec("RectTransform", j["rect"], rp, rp));
+            n.components.push_back(ReadComponentEntry("RectTransform", j["rect"], rp, rp));
         }
         if (j.contains("components")) {
             std::string cp = JsonPathJoin(path, "components");
@@ -184,7 +184,7 @@ public:
                 std::string type = String(c["type"], JsonPathJoin(ip, "type"));
                 Json fields = c;
                 fields.erase("type");
-                n.components.push_back(ReadComponentSpec(type, fields, ip, JsonPathJoin(ip, "type")));
+                n.components.push_back(ReadComponentEntry(type, fields, ip, JsonPathJoin(ip, "type")));
             }
         }
         if (j.contains("children")) {
@@ -264,18 +264,18 @@ private:
         return out;
     }
 
-    TemplateNode::ComponentSpec ReadComponentSpec(const std::string& type, const Json& fields,
+    TemplateNode::ComponentEntry ReadComponentEntry(const std::string& type, const Json& fields,
                                           const std::string& path, const std::string& typePath) {
-        TemplateNode::ComponentSpec spec;
-        spec.type = ComponentRegistry::Get().FindByName(type);
-        if (!spec.type) Fail(typePath, "unknown component type '" + type + "'");
-        if (!spec.type->create) Fail(typePath, "component type '" + type + "' cannot be made from a template");
+        TemplateNode::ComponentEntry entry;
+        entry.type = ComponentRegistry::Get().FindByName(type);
+        if (!entry.type) Fail(typePath, "unknown component type '" + type + "'");
+        if (!entry.type->create) Fail(typePath, "component type '" + type + "' cannot be made from a template");
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            if (!spec.type->FindField(it.key()))
+            if (!entry.type->FindField(it.key()))
                 Fail(JsonPathJoin(path, it.key()), "unknown field '" + it.key() + "' of " + type);
-        spec.path = path;
-        spec.fields = fields;
-        return spec;
+        entry.path = path;
+        entry.fields = fields;
+        return entry;
     }
 
     std::shared_ptr<const Template> LoadNested(const std::string& address, const std::string& path) {
@@ -334,19 +334,19 @@ private:
         if (pos) tr.SetLocalPosition(*pos);
         if (rot) tr.SetLocalEulerAngles(*rot);
         if (scl) tr.SetLocalScale(*scl);
-        for (auto& spec : n.components) AddComponent(b, t, spec, *obj, *scope);
+        for (auto& entry : n.components) AddComponent(b, t, entry, *obj, *scope);
         for (auto& child : n.children)
             BuildNode(b, t, child, &tr, scope, layer, nullptr, false);
         return obj;
     }
 
     static void AddComponent(detail::TemplateBuild& b, const Template& t,
-                             const TemplateNode::ComponentSpec& spec, GameObject& obj,
+                             const TemplateNode::ComponentEntry& entry, GameObject& obj,
                              GameObject& scope) {
-        Component* c = obj.AddComponent(spec.type->create());
+        Component* c = obj.AddComponent(entry.type->create());
         // The type and its registered bases, base first.
         std::vector<const ComponentTypeInfo*> chain;
-        for (const ComponentTypeInfo* i = spec.type; i;
+        for (const ComponentTypeInfo* i = entry.type; i;
              i = i->base ? ComponentRegistry::Get().FindByType(*i->base) : nullptr) {
             if (std::find(chain.begin(), chain.end(), i) != chain.end()) break;
             chain.push_back(i);
@@ -354,10 +354,10 @@ private:
         std::reverse(chain.begin(), chain.end());
         for (const ComponentTypeInfo* info : chain) {
             for (const FieldInfo& f : info->fields) {
-                if (spec.type->FindField(f.name) != &f) continue;  // hidden by a derived field
-                auto it = spec.fields.find(f.name);
-                if (it == spec.fields.end()) continue;
-                FieldContext ctx(b, t.File(), JsonPathJoin(spec.path, f.name), obj, scope);
+                if (entry.type->FindField(f.name) != &f) continue;  // hidden by a derived field
+                auto it = entry.fields.find(f.name);
+                if (it == entry.fields.end()) continue;
+                FieldContext ctx(b, t.File(), JsonPathJoin(entry.path, f.name), obj, scope);
                 try {
                     f.read(*c, *it, &ctx);
                 } catch (...) {
@@ -369,8 +369,8 @@ private:
             auto* defaults = detail::DefaultBindings(info->type);
             if (!defaults) continue;
             for (auto& [field, bind] : *defaults) {
-                if (spec.fields.contains(field)) continue;
-                FieldContext ctx(b, t.File(), JsonPathJoin(spec.path, field), obj, scope);
+                if (entry.fields.contains(field)) continue;
+                FieldContext ctx(b, t.File(), JsonPathJoin(entry.path, field), obj, scope);
                 try {
                     bind(*c, ctx);
                 } catch (...) {

@@ -44,7 +44,7 @@ struct AssetSource;
 
 // One object node of a template, as read from its document.
 struct TemplateNode {
-    struct ComponentSpec {
+    struct ComponentEntry {
         const ComponentTypeInfo* type = nullptr;
         std::string path;  // JSON path of the component object
         nlohmann::json fields = nlohmann::json::object();
@@ -56,7 +56,7 @@ struct TemplateNode {
     std::optional<glm::vec3> position;
     std::optional<glm::vec3> rotation;  // Euler degrees
     std::optional<glm::vec3> scale;
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     std::vector<TemplateNode> children;
     std::shared_ptr<const Template> nested;  // { "template": ... } children
 };
