@@ -38,6 +38,10 @@ void GameObject::SetActive(bool active) {
         e.DeactivateTree(*this);
 }
 
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
+    return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+}
+
 Scene* GameObject::GetScene() const {
     const Transform* t = &transform_;
     while (t->Parent()) t = t->Parent();

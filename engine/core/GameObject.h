@@ -17,6 +17,10 @@ class GameObject : public Object {
 public:
     // Creates an object in the active scene (or under `parent`). Use this, not `new`.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // An object outside every scene and outside the engine's lists, owned by the caller. Template
+    // prototypes are made of these: their components are made and read their settings inside a
+    // build scope, and no hook ever runs on them. Parent them only to other detached objects.
+    static std::unique_ptr<GameObject> CreateDetached(std::string name);
     ~GameObject() override;
 
     const std::string& Name() const { return name_; }
