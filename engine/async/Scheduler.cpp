@@ -22,7 +22,9 @@ bool IsCancellation(const std::exception_ptr& e) {
 namespace detail {
 
 void PromiseBase::ReportDetachedError() const {
-    if (exception && !IsCancellation(exception)) Log::Exception(exception, "unobserved flow error");
+    // An error that an awaiter took is its business; only errors nobody saw go to the log.
+    if (exception && !observed && !IsCancellation(exception))
+        Log::Exception(exception, "unobserved flow error");
 }
 
 std::shared_ptr<LifeToken> OwnerToken(const Component& c) { return c.Life(); }

@@ -36,6 +36,7 @@ struct PromiseBase {
     std::shared_ptr<LifeToken> owner;  // the component the flow is bound to, if any
     bool detached = false;             // no Task object owns this frame any more
     bool done = false;
+    bool observed = false;             // an awaiter took the result (or the error)
 
     bool OwnerGone() const { return owner && !owner->alive; }
     void ReportDetachedError() const;
@@ -135,6 +136,7 @@ public:
     // The result of a finished task (rethrows its error).
     decltype(auto) Result() {
         auto& p = h_.promise();
+        p.observed = true;
         if (p.exception) std::rethrow_exception(p.exception);
         if constexpr (!std::is_void_v<T>) return *p.value;
     }
@@ -158,6 +160,7 @@ public:
                 else throw OperationCanceled{};
             } else {
                 auto& p = h.promise();
+                p.observed = true;
                 if (p.exception) std::rethrow_exception(p.exception);
                 if constexpr (!std::is_void_v<T>) return std::move(*p.value);
             }

@@ -75,6 +75,7 @@ TEST_F(AsyncTest, AwaitingACompletedTaskContinuesAtOnce) {
 }
 
 TEST_F(AsyncTest, ErrorsReachTheAwaiterAndForgetLogsThem) {
+    engine::LogCapture awaitedLog;
     auto awaiterFlow = []() -> Task<std::string> {
         try {
             co_await Throws();
@@ -87,6 +88,7 @@ TEST_F(AsyncTest, ErrorsReachTheAwaiterAndForgetLogsThem) {
     world.Step();
     ASSERT_TRUE(awaiter.IsDone());
     EXPECT_EQ(awaiter.Result(), "flow failed");
+    EXPECT_EQ(awaitedLog.Entries().size(), 0u);  // the awaiter saw it; nothing to report
 
     LogCapture log;
     Throws().Forget();

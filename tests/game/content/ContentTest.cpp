@@ -99,8 +99,8 @@ TEST_F(ShippedContent, AssembliesProductsItemsMissionsAndScreensReferToRealRows)
     }
     ASSERT_GE(sheets->Mission()->Count(), 1);
     for (const auto& m : *sheets->Mission()) EXPECT_TRUE(sheets->Item()->Contains(m.RewardItemId)) << m.Id;
-    for (const char* name : {UIName::TITLE, UIName::LOBBY, UIName::INGAME, UIName::STAGE_CLEAR, UIName::STAGE_FAIL,
+    for (std::string_view name : {UIName::TITLE, UIName::LOBBY, UIName::INGAME, UIName::STAGE_CLEAR, UIName::STAGE_FAIL,
                              UIName::STAGE_CONTINUE, UIName::STAGE_PAUSE, UIName::STAGE_GIVE_UP,
                              UIName::TEMERS_OF_SERVICE, UIName::SHOP, UIName::HEART_SHOP, UIName::SETTING})
-        EXPECT_TRUE(sheets->UI()->UIDic.count(name)) << name;
+        EXPECT_TRUE(sheets->UI()->UIDic.count(std::string(name))) << name;
 }
