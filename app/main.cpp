@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -20,6 +21,7 @@ int RunHeadless(const app::Options& o) {
                                                       : std::filesystem::path(o.dataDir));
     if (!o.contentDir.empty()) platform.SetContentPath(o.contentDir);
     platform.SetScreenSize(o.width, o.height);
+    engine::AssetStore::Get();  // scene documents resolve through it
 
     engine::InputScript script;
     bool scripted = !o.script.empty();

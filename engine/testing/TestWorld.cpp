@@ -3,6 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
@@ -22,6 +23,7 @@ TestWorld::TestWorld() {
     Random::Seed(12345);
     engine_ = std::make_unique<Engine>();
     engine_->GetPlatform().SetPersistentDataPath(dataDir_);
+    AssetStore::Get();  // scene documents resolve through it
 }
 
 TestWorld::~TestWorld() {
