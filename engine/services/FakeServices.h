@@ -4,6 +4,9 @@
 #include "engine/services/FakeAnalyticsService.h"
 #include "engine/services/FakeAppService.h"
 #include "engine/services/FakeConsentService.h"
+#include "engine/services/FakeGameBackendService.h"
+#include "engine/services/FakeStoreReviewService.h"
+#include "engine/services/FakeTrackingService.h"
 #include "engine/services/Services.h"
 
 namespace engine {

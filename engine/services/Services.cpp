@@ -3,7 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/LocalAnalyticsService.h"
+#include "engine/services/LocalAppService.h"
 #include "engine/services/LocalConsentService.h"
+#include "engine/services/LocalGameBackendService.h"
+#include "engine/services/LocalStoreReviewService.h"
+#include "engine/services/LocalTrackingService.h"
 
 namespace engine {
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/services/FakeServices.h"
+#include "engine/services/LocalAppService.h"
+#include "engine/services/LocalGameBackendService.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace engine;

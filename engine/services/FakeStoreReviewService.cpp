@@ -1,18 +1,6 @@
-#include "engine/services/StoreReviewService.h"
-
-#include "engine/core/Log.h"
+#include "engine/services/FakeStoreReviewService.h"
 
 namespace engine {
-
-Task<ReviewInfoResult> LocalStoreReviewService::RequestReviewInfo() {
-    return ResultNextFrame(ReviewInfoResult{ReviewErrorCode::NoError, ReviewInfo{"local"}});
-}
-
-Task<> LocalStoreReviewService::LaunchReviewFlow(ReviewInfo) {
-    ++launches_;
-    Log::Info("store review: the review flow would show here");
-    return DoneNextFrame();
-}
 
 Task<ReviewInfoResult> FakeStoreReviewService::RequestReviewInfo() {
     calls_.Record("RequestReviewInfo");
