@@ -106,12 +106,21 @@ bool FakeAdService::FailLoad(AdFormat format, AdError error) {
 
 std::shared_ptr<FakeFullScreenAd> FakeAdService::LastAd(AdFormat format) const {
     for (auto it = ads_.rbegin(); it != ads_.rend(); ++it)
-        if ((*it)->Format() == format) return *it;
+        if (auto ad = it->lock(); ad && ad->Format() == format) return ad;
     return nullptr;
 }
 
+std::vector<std::shared_ptr<FakeBannerAd>> FakeAdService::Banners() const {
+    std::vector<std::shared_ptr<FakeBannerAd>> out;
+    for (auto& w : banners_)
+        if (auto b = w.lock()) out.push_back(b);
+    return out;
+}
+
 std::shared_ptr<FakeBannerAd> FakeAdService::LastBanner() const {
-    return banners_.empty() ? nullptr : banners_.back();
+    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+        if (auto b = it->lock()) return b;
+    return nullptr;
 }
 
 }  // namespace engine

@@ -93,9 +93,11 @@ public:
     // Fails the oldest pending load of `format`; false when none is pending.
     bool FailLoad(AdFormat format, AdError error);
 
-    // The latest full-screen ad of `format` handed out, and every banner created.
+    // The latest full-screen ad of `format` handed out, and the banners, while something
+    // (the game or the test) still holds them: the fake keeps no ad alive by itself, so an ad
+    // the game let go of raises nothing into it.
     std::shared_ptr<FakeFullScreenAd> LastAd(AdFormat format) const;
-    const std::vector<std::shared_ptr<FakeBannerAd>>& Banners() const { return banners_; }
+    std::vector<std::shared_ptr<FakeBannerAd>> Banners() const;
     std::shared_ptr<FakeBannerAd> LastBanner() const;
 
 private:
@@ -109,8 +111,8 @@ private:
     bool mainThreadEvents_ = false;
     std::function<void(const AdInitStatus&)> pendingInit_;
     std::vector<PendingLoad> loads_;
-    std::vector<std::shared_ptr<FakeFullScreenAd>> ads_;
-    std::vector<std::shared_ptr<FakeBannerAd>> banners_;
+    std::vector<std::weak_ptr<FakeFullScreenAd>> ads_;
+    std::vector<std::weak_ptr<FakeBannerAd>> banners_;
 };
 
 }  // namespace engine

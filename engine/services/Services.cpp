@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace {
+// The live registry; cleared as it goes, so late posts during shutdown find none.
+Services* g_services = nullptr;
+}  // namespace
+
 Services::Services()
     : ads_(std::make_unique<LocalAdService>()),
       consent_(std::make_unique<LocalConsentService>()),
@@ -18,7 +23,9 @@ Services::Services()
       analytics_(std::make_unique<LocalAnalyticsService>()),
       app_(std::make_unique<LocalAppService>()),
       backend_(std::make_unique<LocalGameBackendService>()),
-      review_(std::make_unique<LocalStoreReviewService>()) {}
+      review_(std::make_unique<LocalStoreReviewService>()) {
+    g_services = this;
+}
 
 Services::~Services() {
     // Undelivered results are dropped (their tasks end as cancelled) and nothing new is taken.
@@ -31,6 +38,7 @@ Services::~Services() {
     consent_.reset();
     ads_.reset();
     queue_.Clear();
+    if (g_services == this) g_services = nullptr;
 }
 
 Services& Services::Get() { return Engine::Current().Module<Services>(); }
@@ -76,10 +84,10 @@ void Services::OnInput() {
 }
 
 void PostToMainThread(MainThreadQueue::Work work) {
-    Engine* e = Engine::TryCurrent();
-    Services* services = e ? e->FindModule<Services>() : nullptr;
+    Services* services = g_services;
     if (!services) {
         // Made on first use: a service in use without the registry is a stand-alone test.
+        Engine* e = Engine::TryCurrent();
         if (!e || e->IsShuttingDown()) return;
         services = &e->Module<Services>();
     }
