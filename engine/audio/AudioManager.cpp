@@ -132,6 +132,11 @@ void AudioManager::LoadDefinitionsFile(const std::filesystem::path& file) {
 }
 
 void AudioManager::AddSound(SoundDefinition sound) {
+    if (sound.name.empty() || sound.clips.empty()) {
+        Log::Error("audio: a sound needs a name and at least one clip (\"" + sound.name + "\")");
+        return;
+    }
+    sound.volume = std::clamp(sound.volume, 0.0f, 1.0f);
     if (!HasBus(sound.bus)) AddBus(sound.bus);
     if (Sound* existing = FindSoundEntry(sound.name)) {
         *existing = Sound{std::move(sound)};
@@ -150,13 +155,13 @@ void AudioManager::AddMusic(MusicClip music) {
 }
 
 void AudioManager::AddBus(const std::string& name, float volume) {
-    if (Bus* b = FindBus(name)) {
-        b->volume = volume;
-    } else {
-        buses_.push_back(Bus{name, volume});
-        b = &buses_.back();
+    Bus* bus = FindBus(name);
+    if (!bus) {
+        buses_.push_back(Bus{name});
+        bus = &buses_.back();
     }
-    ApplyBus(*FindBus(name));
+    bus->volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyBus(*bus);
 }
 
 const SoundDefinition* AudioManager::FindSound(std::string_view name) const {

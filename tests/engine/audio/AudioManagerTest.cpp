@@ -103,6 +103,9 @@ TEST_F(AudioTest, NamedSoundsPlayTheirClipsOnTheirBus) {
     EXPECT_EQ(audio.History().back().bus, "DEFAULT");
 
     LogCapture log;
+    audio.AddSound(SoundDefinition{"Silent", {}});  // no clip to play: refused
+    EXPECT_EQ(audio.FindSound("Silent"), nullptr);
+    EXPECT_FALSE(audio.PlaySound("Silent"));
     EXPECT_FALSE(audio.PlaySound("NoSuchSound"));
     EXPECT_FALSE(audio.PlaySoundOnBus("Click", "NoSuchBus"));
     EXPECT_TRUE(log.Contains("NoSuchSound"));

@@ -113,6 +113,9 @@ TEST_F(ServicesTest, ADestroyedAdRaisesNothingMore) {
     EXPECT_EQ(loaded, 0);
     EXPECT_EQ(fakes.ads.Calls(), (std::vector<std::string>{"CreateBanner banner-1 320x50 Bottom",
                                                           "Banner.Destroy banner-1"}));
+    // Nor does one that nobody holds any more: the fake keeps none alive.
+    banner.reset();
+    EXPECT_EQ(fakes.ads.LastBanner(), nullptr);
 }
 
 namespace {
