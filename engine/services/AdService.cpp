@@ -66,6 +66,13 @@ void FullScreenAd::Post(std::function<void(FullScreenAd&)> fn) {
     });
 }
 
+void AdService::NotifyAppState(AppState state) {
+    // The service may go before the queue delivers.
+    PostToMainThread([this, alive = alive_, state] {
+        if (*alive) AppStateChanged.Invoke(state);
+    });
+}
+
 void FullScreenAd::GrantReward(RewardCallback callback, AdReward reward) {
     if (!callback) return;
     Post([callback = std::move(callback), reward](FullScreenAd&) { callback(reward); });

@@ -44,6 +44,9 @@ struct AdInitStatus {
     bool ready = true;
 };
 
+// The app going to the background or coming back, as the ad service reports it.
+enum class AppState { Foreground, Background };
+
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 const char* AdPositionName(AdPosition position);
 
@@ -153,6 +156,7 @@ using AdLoadCallback =
 
 class AdService : public Service {
 public:
+    ~AdService() override { *alive_ = false; }
     // The switch that raises every ad event on the main thread. Events always reach the game
     // through the frame loop here; the switch is kept for adapters whose SDK needs it.
     virtual void SetRaiseAdEventsOnMainThread(bool enabled) = 0;
@@ -174,6 +178,14 @@ public:
                                   AdLoadCallback cb) {
         Load(AdFormat::RewardedInterstitial, std::move(unitId), request, std::move(cb));
     }
+
+    // Raised (on the main thread) when the app goes to the background or returns; the host
+    // or a test reports the change through NotifyAppState.
+    Event<AppState> AppStateChanged;
+    void NotifyAppState(AppState state);
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

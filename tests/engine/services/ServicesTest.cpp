@@ -118,6 +118,23 @@ TEST_F(ServicesTest, ADestroyedAdRaisesNothingMore) {
     EXPECT_EQ(fakes.ads.LastBanner(), nullptr);
 }
 
+TEST_F(ServicesTest, AppStateChangesReachTheGameOnTheNextFrameUnlessTheServiceWent) {
+    FakeServices fakes = InstallFakeServices();
+    fakes.ads.AppStateChanged.Subscribe([](AppState s) {
+        g_trace.push_back(s == AppState::Foreground ? "foreground" : "background");
+    });
+    fakes.ads.NotifyAppState(AppState::Background);
+    fakes.ads.NotifyAppState(AppState::Foreground);
+    EXPECT_TRUE(g_trace.empty());
+    world.Step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"background", "foreground"}));
+
+    Services::Get().Ads().NotifyAppState(AppState::Background);
+    Services::Get().Install(std::unique_ptr<AdService>{});  // the fake goes before delivery
+    world.Step();
+    EXPECT_EQ(g_trace.size(), 2u);
+}
+
 namespace {
 int g_resumedAfterSignIn = 0;
 
