@@ -95,3 +95,15 @@ void PostToMainThread(MainThreadQueue::Work work) {
 }
 
 }  // namespace engine
+
+namespace engine {
+void Services::UseLocalStandIns() {
+    Install(std::unique_ptr<AdService>{});
+    Install(std::unique_ptr<ConsentService>{});
+    Install(std::unique_ptr<TrackingService>{});
+    Install(std::unique_ptr<AnalyticsService>{});
+    Install(std::unique_ptr<AppService>{});
+    Install(std::unique_ptr<GameBackendService>{});
+    Install(std::unique_ptr<StoreReviewService>{});
+}
+}  // namespace engine

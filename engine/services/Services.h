@@ -43,6 +43,8 @@ public:
     StoreReviewService& StoreReview() { return *review_; }
 
     // Replaces one implementation (a null pointer puts the local stand-in back).
+    // Puts every local stand-in back (test worlds start with fakes).
+    void UseLocalStandIns();
     void Install(std::unique_ptr<AdService> s);
     void Install(std::unique_ptr<ConsentService> s);
     void Install(std::unique_ptr<TrackingService> s);

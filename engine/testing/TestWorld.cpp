@@ -24,6 +24,7 @@ TestWorld::TestWorld() {
     engine_ = std::make_unique<Engine>();
     engine_->GetPlatform().SetPersistentDataPath(dataDir_);
     AssetStore::Get();  // scene documents resolve through it
+    fakes_.emplace(InstallFakeServices());
 }
 
 TestWorld::~TestWorld() {

@@ -1,13 +1,15 @@
 #pragma once
-// Runs the real frame loop on a virtual clock, for tests: a fresh engine, a fresh data folder
-// and a seeded random generator.
+// Runs the real frame loop on a virtual clock, for tests: a fresh engine, a fresh data folder,
+// a seeded random generator and scriptable fakes of the outside services.
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/FakeServices.h"
 
 namespace engine::testing {
 
@@ -22,6 +24,8 @@ public:
 
     Engine& GetEngine() { return *engine_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // The fake services installed at construction (a test may install others over them).
+    FakeServices& Fakes() { return *fakes_; }
 
     // One frame of `dt` seconds.
     void Step(double dt = kFrame);
@@ -35,6 +39,7 @@ public:
 private:
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
+    std::optional<FakeServices> fakes_;
 };
 
 }  // namespace engine::testing

@@ -53,6 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(AccountTest, LocalStandInsSignInLogInAndReviewOnLaterFrames) {
+    Services::Get().UseLocalStandIns();  // the test world starts with fakes
     auto check = CheckDependencies();
     auto account = SignInAndLogin();
     auto review = ShowReview();

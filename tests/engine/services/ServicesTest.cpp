@@ -36,6 +36,7 @@ protected:
 
 TEST_F(ServicesTest, LocalStandInsByDefaultFakesOnRequestAndBackAgain) {
     Services& services = Services::Get();
+    services.UseLocalStandIns();  // the test world starts with fakes
     EXPECT_NE(dynamic_cast<LocalAdService*>(&services.Ads()), nullptr);
     EXPECT_NE(dynamic_cast<LocalAnalyticsService*>(&services.Analytics()), nullptr);
     EXPECT_TRUE(services.IsInternetReachable());
