@@ -33,6 +33,8 @@ const ShapeCase kShapes[] = {
     {"squashedSphere", R"({ "sphere": 1, "scale": [1, 0.25, 3] })", 325, 1584, {-1, -0.25f, -3}, {1, 0.25f, 3}},
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
 
 void ExpectNear(glm::vec3 a, glm::vec3 b, float tol = 1e-4f) {
