@@ -52,8 +52,8 @@ struct Primitive {
 
 // How finely round shapes are cut.
 struct MeshDetail {
-    int segments = 24;  // around the axis
-    int rings = 12;     // pole to pole on a sphere; a capsule's caps take half each
+    int segments = 16;  // around the axis
+    int rings = 8;      // pole to pole on a sphere; a capsule's caps take half each
 };
 
 struct MeshDescription {

@@ -19,18 +19,18 @@ struct ShapeCase {
     glm::vec3 min, max;
 };
 
-// Round shapes use 24 segments and 12 rings.
+// Round shapes use the default 16 segments and 8 rings.
 const ShapeCase kShapes[] = {
     {"box", R"({ "box": [1, 2, 3] })", 24, 36, {-0.5f, -1, -1.5f}, {0.5f, 1, 1.5f}},
     {"cube", R"({ "box": 2 })", 24, 36, {-1, -1, -1}, {1, 1, 1}},
-    {"sphere", R"({ "sphere": 0.5 })", 13 * 25, 24 * 22 * 3, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-    {"cylinder", R"({ "cylinder": [0.5, 0.2] })", 4 * 24 + 6, 4 * 24 * 3, {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
-    {"capsule", R"({ "capsule": [0.25, 1] })", 14 * 25, (2 * 24 + 11 * 48) * 3, {-0.25f, -0.5f, -0.25f}, {0.25f, 0.5f, 0.25f}},
-    {"shortCapsuleIsASphere", R"({ "capsule": [0.5, 0.4] })", 13 * 25, 24 * 22 * 3, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-    {"cone", R"({ "cone": [0.5, 1] })", 50 + 26, 48 * 3, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"sphere", R"({ "sphere": 0.5 })", 9 * 17, 16 * 14 * 3, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"cylinder", R"({ "cylinder": [0.5, 0.2] })", 4 * 16 + 6, 4 * 16 * 3, {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
+    {"capsule", R"({ "capsule": [0.25, 1] })", 10 * 17, (2 * 16 + 7 * 32) * 3, {-0.25f, -0.5f, -0.25f}, {0.25f, 0.5f, 0.25f}},
+    {"shortCapsuleIsASphere", R"({ "capsule": [0.5, 0.4] })", 9 * 17, 16 * 14 * 3, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"cone", R"({ "cone": [0.5, 1] })", 34 + 18, 32 * 3, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     {"rotatedScaledBox", R"({ "box": 1, "scale": [2, 1, 1], "rotation": [0, 0, 90], "offset": [1, 0, 0] })", 24, 36, {0.5f, -1, -0.5f}, {1.5f, 1, 0.5f}},
-    {"mirroredCone", R"({ "cone": [0.5, 1], "scale": [1, -1, 1] })", 76, 144, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-    {"squashedSphere", R"({ "sphere": 1, "scale": [1, 0.25, 3] })", 325, 1584, {-1, -0.25f, -3}, {1, 0.25f, 3}},
+    {"mirroredCone", R"({ "cone": [0.5, 1], "scale": [1, -1, 1] })", 52, 96, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"squashedSphere", R"({ "sphere": 1, "scale": [1, 0.25, 3] })", 153, 672, {-1, -0.25f, -3}, {1, 0.25f, 3}},
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
@@ -82,8 +82,8 @@ TEST(MeshCompound, OffsetsColoursAndBounds) {
     Mesh m = BuildMesh(d);
     ExpectNear(m.bounds.min, {-0.5f, 0.0f, -0.5f});
     ExpectNear(m.bounds.max, {0.5f, 0.8f, 0.5f});
-    EXPECT_EQ(m.VertexCount(), 24 + 325);
-    EXPECT_EQ(m.TriangleCount(), 12 + 528);
+    EXPECT_EQ(m.VertexCount(), 24 + 153);
+    EXPECT_EQ(m.TriangleCount(), 12 + 224);
     Color blue = Color::FromHex("#3A7BD5"), gold = Color::FromHex("#FFD166");
     EXPECT_EQ(m.colors[0], glm::vec4(blue.r, blue.g, blue.b, 1));
     EXPECT_EQ(m.colors[23], glm::vec4(blue.r, blue.g, blue.b, 1));
@@ -101,11 +101,11 @@ TEST(MeshCompound, OffsetsColoursAndBounds) {
 TEST(MeshCompound, HullPointsAndOutlineNormals) {
     MeshDescription d{Primitive::Box({2, 2, 2}), Primitive::Cylinder(0.5f, 1).At({0, 3, 0})};
     std::vector<glm::vec3> all = VertexPositions(d);
-    EXPECT_EQ(all.size(), 8u + 2 + 2 * 24);  // box corners; cylinder rims (seam once) and centres
+    EXPECT_EQ(all.size(), 8u + 2 + 2 * 16);  // box corners; cylinder rims (seam once) and centres
     auto each = PrimitiveVertexPositions(d);
     ASSERT_EQ(each.size(), 2u);
     EXPECT_EQ(each[0].size(), 8u);
-    EXPECT_EQ(each[1].size(), 50u);
+    EXPECT_EQ(each[1].size(), 34u);
     for (auto& p : each[1]) EXPECT_GE(p.y, 2.5f - 1e-5f);
 
     // A box's split corners share one outline normal along the diagonal.

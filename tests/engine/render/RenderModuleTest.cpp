@@ -266,7 +266,7 @@ TEST(MeshRendererTemplate, ReadsMeshColourAndOutlineSettings) {
     set("color", R"("#3A7BD5")");
     set("outline", "true");
     ASSERT_NE(r.GetMesh(), nullptr);
-    EXPECT_EQ(r.GetMesh()->VertexCount(), 102);
+    EXPECT_EQ(r.GetMesh()->VertexCount(), 70);
     EXPECT_EQ(r.GetColor(), Color::FromHex("#3A7BD5"));
     EXPECT_TRUE(r.outline);
     set("outline", R"({ "enabled": false, "color": "#FFFFFF80", "width": 2 })");
