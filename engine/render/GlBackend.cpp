@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/render/Png.h"
 
 #ifdef PILEPLATE_HAS_GL
@@ -165,6 +166,7 @@ struct GlBackend::Impl {
     TextureHandle nextTexture = 1;
     bool clipOn = false;
     glm::vec4 clip{0, 0, 0, 0};
+    int errors = 0;
 
     ~Impl() {
         if (context && glLoaded) {
@@ -346,15 +348,10 @@ std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, st
     // Video and the GL library are started once and kept for the process: loading a GL driver
     // is slow, and unloading one loses track of the memory it keeps. The host's SDL_Quit at
     // exit ends them.
-    static bool videoUp = false, libraryUp = false;
-    if (!videoUp) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
-        videoUp = true;
-    }
-    if (!libraryUp) {
-        if (SDL_GL_LoadLibrary(nullptr) != 0) return fail(std::string("no GL library: ") + SDL_GetError());
-        libraryUp = true;
-    }
+    // (Each Create takes one more hold on the library, which SDL counts; none is given back.)
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no video: ") + SDL_GetError());
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return fail(std::string("no GL library: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -575,6 +572,10 @@ void GlBackend::DestroyTexture(TextureHandle texture) {
 
 void GlBackend::EndFrame() {
     Impl& d = *impl_;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (d.errors++ == 0) Log::Warning("GL error " + std::to_string(e) + " during a frame");
+        if (d.errors > 1000) break;
+    }
     if (!d.present) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(d.window, &w, &h);
@@ -636,6 +637,7 @@ bool GlBackend::SavePng(const std::filesystem::path& path) const {
 }
 
 int GlBackend::UploadedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
+int GlBackend::ErrorCount() const { return impl_->errors; }
 
 }  // namespace engine
 
@@ -668,6 +670,7 @@ std::vector<std::uint8_t> GlBackend::ReadPixels() const { return {}; }
 Color GlBackend::PixelAt(int, int) const { return {0, 0, 0, 0}; }
 bool GlBackend::SavePng(const std::filesystem::path&) const { return false; }
 int GlBackend::UploadedMeshCount() const { return 0; }
+int GlBackend::ErrorCount() const { return 0; }
 
 }  // namespace engine
 #endif

@@ -64,6 +64,8 @@ public:
     bool SavePng(const std::filesystem::path& path) const;
 
     int UploadedMeshCount() const;
+    // GL errors seen at the ends of frames so far (the first one is also logged).
+    int ErrorCount() const;
 
 private:
     struct Impl;

@@ -6,7 +6,7 @@ find_program(PILEPLATE_XVFB_RUN xvfb-run)
 if(PILEPLATE_XVFB_RUN AND TARGET engine_render_tests)
   add_test(NAME engine_render_gl_xvfb
            COMMAND ${PILEPLATE_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-                   $<TARGET_FILE:engine_render_tests> --gtest_filter=GlScene.*)
+                   $<TARGET_FILE:engine_render_tests> --gtest_filter=GlScene.*:GlWindow.*)
   set_tests_properties(engine_render_gl_xvfb PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "SDL_VIDEODRIVER=x11;PILEPLATE_REQUIRE_GL=1")

@@ -118,6 +118,8 @@ TEST_F(GlScene, MeshesAreLitAgainstTheBackgroundAndOutlinesRingTheFlaggedOne) {
     world.Step();
     EXPECT_EQ(RingPixelsOutward(outlined, &ringReach), 0);
     EXPECT_NEAR(ringReach, plainReach, 1);
+    EXPECT_EQ(gl->UploadedMeshCount(), 1);  // both boxes share one mesh
+    EXPECT_EQ(gl->ErrorCount(), 0);
 }
 
 TEST_F(GlScene, QuadsDrawInScreenPixelsWithTexturesAndAlpha) {
@@ -157,4 +159,41 @@ TEST_F(GlScene, QuadsDrawInScreenPixelsWithTexturesAndAlpha) {
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     gl->DestroyTexture(tex);
+    world.Step();
+    EXPECT_EQ(gl->ErrorCount(), 0);
+}
+
+TEST_F(GlScene, CamerasDrawIntoTheirViewportsAndKeepWhatTheyDoNotClear) {
+    // A second camera over the right quarter, clearing to magenta, sees nothing.
+    GameObject* o = GameObject::Create("Inset");
+    auto* inset = o->AddComponent<Camera>();
+    inset->depth = 1;
+    inset->viewport = {0.75f, 0, 0.25f, 1};
+    inset->background = Color::FromHex("#FF00FF");
+    inset->cullingMask = 0;
+    world.Step();
+    EXPECT_TRUE(Near(gl->PixelAt(kWidth - 3, kHeight / 2), Color::FromHex("#FF00FF")));
+    EXPECT_TRUE(Near(gl->PixelAt(kWidth / 2, kHeight - 3), kBackground));
+    // Not clearing colour: the main camera's picture shows through.
+    inset->clearColor = false;
+    world.Step();
+    EXPECT_TRUE(Near(gl->PixelAt(kWidth - 3, kHeight / 2), kBackground));
+    EXPECT_EQ(gl->ErrorCount(), 0);
+}
+
+TEST(GlWindow, AShownWindowPresentsItsFrames) {
+    // Opens a real window, so only where one is expected to open (the Xvfb entry).
+    if (!std::getenv("PILEPLATE_REQUIRE_GL")) GTEST_SKIP() << "opens a window only under Xvfb";
+    engine::testing::TestWorld world;
+    world.GetEngine().GetPlatform().SetScreenSize(200, 100);
+    std::string why;
+    auto backend = GlBackend::Create({.width = 200, .height = 100, .hidden = false}, &why);
+    ASSERT_NE(backend, nullptr) << why;
+    GlBackend* gl = backend.get();
+    EXPECT_EQ(gl->DrawableSize(), glm::ivec2(200, 100));
+    world.GetEngine().Module<RenderModule>().SetBackend(std::move(backend));
+    GameObject::Create("Main")->AddComponent<Camera>()->background = Color::FromHex("#336699");
+    world.RunFrames(3);
+    EXPECT_TRUE(Near(gl->PixelAt(100, 50), Color::FromHex("#336699")));
+    EXPECT_EQ(gl->ErrorCount(), 0);
 }
