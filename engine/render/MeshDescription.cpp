@@ -93,7 +93,11 @@ Primitive ReadPrimitive(const json& j) {
         if (key == found->key) continue;
         if (key == "offset") p.offset = Vec3(value, "offset", false);
         else if (key == "rotation") p.rotation = Vec3(value, "rotation", false);
-        else if (key == "scale") p.scale = Vec3(value, "scale", true);
+        else if (key == "scale") {
+            p.scale = Vec3(value, "scale", true);
+            // A flat scale has no normals to light it by.
+            if (p.scale.x == 0 || p.scale.y == 0 || p.scale.z == 0) Fail("scale must not be zero");
+        }
         else if (key == "color") {
             if (!value.is_string()) Fail("color must be \"#RRGGBB\"");
             p.color = Color::FromHex(value.get<std::string>());

@@ -31,19 +31,6 @@ void MeshRenderer::OnDisable() {
         if (auto* m = e->FindModule<RenderModule>()) m->Remove(*this);
 }
 
-Color ColorFromJson(const nlohmann::json& j) {
-    if (j.is_string()) return Color::FromHex(j.get<std::string>());
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float v[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) break;
-            v[i] = j[i].get<float>();
-            if (i + 1 == j.size()) return {v[0], v[1], v[2], v[3]};
-        }
-    }
-    throw std::invalid_argument("colour must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]: " + j.dump());
-}
-
 ENGINE_COMPONENT(MeshRenderer, "MeshRenderer") {
     r.Custom("mesh", [](MeshRenderer& m, const nlohmann::json& j, FieldContext*) {
         m.SetMesh(MeshDescription::FromJson(j));

@@ -11,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/render/ColorJson.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshDescription.h"
 
@@ -46,9 +47,5 @@ private:
     std::optional<MeshDescription> description_;
     int slot_ = -1;  // place in the render module's list while registered
 };
-
-// A colour as content writes it: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
-// Throws std::invalid_argument otherwise.
-Color ColorFromJson(const nlohmann::json& j);
 
 }  // namespace engine

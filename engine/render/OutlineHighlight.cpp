@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ColorJson.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {

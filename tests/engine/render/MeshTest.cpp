@@ -136,6 +136,7 @@ TEST(MeshDescriptionReading, RejectsMalformedDescriptions) {
         R"({ "box": 1, "color": "blue" })",
         R"({ "box": 1, "color": 7 })",
         R"({ "box": 1, "offset": [1, 2] })",
+        R"({ "box": 1, "scale": [1, 0, 1] })",
         R"({ "box": 1, "colour": "#FFFFFF" })",
         R"({ "compound": [] })",
         R"({ "compound": { "box": 1 } })",

@@ -280,3 +280,17 @@ TEST(MeshRendererTemplate, ReadsMeshColourAndOutlineSettings) {
     EXPECT_THROW(set("outline", "3"), std::invalid_argument);
     ASSERT_NE(ComponentRegistry::Get().FindByName("OutlineHighlight"), nullptr);
 }
+
+TEST(CameraTemplate, ReadsBackgroundAndViewport) {
+    engine::testing::TestWorld world;
+    const ComponentTypeInfo* info = ComponentRegistry::Get().FindByName("Camera");
+    ASSERT_NE(info, nullptr);
+    auto c = info->create();
+    auto& cam = static_cast<Camera&>(*c);
+    info->FindField("background")->read(cam, nlohmann::json::parse(R"("#102030")"), nullptr);
+    info->FindField("viewport")->read(cam, nlohmann::json::parse("[0.5, 0, 0.5, 1]"), nullptr);
+    EXPECT_EQ(cam.background, Color::FromHex("#102030"));
+    EXPECT_EQ(cam.viewport, glm::vec4(0.5f, 0, 0.5f, 1));
+    EXPECT_THROW(info->FindField("viewport")->read(cam, nlohmann::json::parse("[1, 2]"), nullptr),
+                 std::invalid_argument);
+}
