@@ -168,7 +168,7 @@ TEST_F(Gathering, OutlinesComeFromTheFlagOrAnEnabledHighlightAbove) {
     highlight->width = 7;
     highlight->SetEnabled(false);
     GameObject* model = GameObject::Create("Model", &part->GetTransform());
-    MeshRenderer* piece = MakeMesh("piece", "Default", &model->GetTransform());
+    MeshRenderer* modelMesh = MakeMesh("modelMesh", "Default", &model->GetTransform());
     MeshRenderer* flagged = MakeMesh("flagged", "Default");
     flagged->GetTransform().SetPosition({3, 0, 0});
     flagged->outline = true;
@@ -182,14 +182,14 @@ TEST_F(Gathering, OutlinesComeFromTheFlagOrAnEnabledHighlightAbove) {
         return DrawItem{};
     };
     world.Step();
-    EXPECT_FALSE(outlineOf(piece).outline);
+    EXPECT_FALSE(outlineOf(modelMesh).outline);
     EXPECT_TRUE(outlineOf(flagged).outline);
     EXPECT_EQ(outlineOf(flagged).outlineColor, Color::FromHex("#FF0000"));
     EXPECT_EQ(outlineOf(flagged).outlineWidth, 3);
 
     highlight->SetEnabled(true);  // grabbed
     world.Step();
-    DrawItem held = outlineOf(piece);
+    DrawItem held = outlineOf(modelMesh);
     EXPECT_TRUE(held.outline);
     EXPECT_EQ(held.outlineColor, Color::FromHex("#00FF00"));
     EXPECT_EQ(held.outlineWidth, 7);
@@ -197,7 +197,7 @@ TEST_F(Gathering, OutlinesComeFromTheFlagOrAnEnabledHighlightAbove) {
 
     highlight->SetEnabled(false);  // released
     world.Step();
-    EXPECT_FALSE(outlineOf(piece).outline);
+    EXPECT_FALSE(outlineOf(modelMesh).outline);
 
     // Destroying the highlighted part leaves nothing behind.
     highlight->SetEnabled(true);
