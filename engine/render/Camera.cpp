@@ -1,10 +1,12 @@
 #include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/ColorJson.h"
 
 namespace engine {
 
@@ -87,6 +89,14 @@ ENGINE_COMPONENT(Camera, "Camera") {
     r.Field("cullingMask", &Camera::cullingMask);
     r.Field("clearColor", &Camera::clearColor);
     r.Field("clearDepth", &Camera::clearDepth);
+    r.Custom("background", [](Camera& c, const nlohmann::json& j, FieldContext*) {
+        c.background = ColorFromJson(j);
+    });
+    r.Custom("viewport", [](Camera& c, const nlohmann::json& j, FieldContext*) {
+        if (!j.is_array() || j.size() != 4)
+            throw std::invalid_argument("viewport must be [x, y, width, height] in screen fractions");
+        c.viewport = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    });
 }
 
 }  // namespace engine
