@@ -8,23 +8,29 @@
 
 namespace engine {
 
+std::vector<Toggle*> ToggleGroup::Members() const {
+    std::vector<Toggle*> out;
+    for (Toggle* t : const_cast<GameObject&>(Owner()).GetComponentsInChildren<Toggle>(true))
+        if (t->Group() == this) out.push_back(t);
+    return out;
+}
+
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;
-    for (auto& t : toggles_)
-        if (t && t->IsOn() && t->IsActiveAndEnabled()) out.push_back(t.Get());
+    for (Toggle* t : Members())
+        if (t->IsOn() && t->IsActiveAndEnabled()) out.push_back(t);
     return out;
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& on) {
-    for (auto& t : std::vector<Ref<Toggle>>(toggles_))
-        if (t && t.Get() != &on) t->SetIsOn(false);
+    for (Toggle* t : Members())
+        if (t != &on) t->SetIsOn(false);
 }
 
 ToggleGroup* Toggle::Group() const {
     if (groupPath.empty()) return nullptr;
     Transform* parent = GetTransform().Parent();
-    Transform* t = parent ? parent->Find(groupPath) : nullptr;
-    if (!t && parent && groupPath == "..") t = parent;
+    Transform* t = !parent ? nullptr : groupPath == "." ? parent : parent->Find(groupPath);
     return t ? t->Owner().GetComponent<ToggleGroup>() : nullptr;
 }
 
@@ -56,14 +62,6 @@ void Toggle::UpdateGraphic() {
 }
 
 void Toggle::OnCreate() { UpdateGraphic(); }
-
-void Toggle::OnEnable() {
-    if (ToggleGroup* g = Group()) {
-        bool known = false;
-        for (auto& t : g->toggles_) known = known || t.Get() == this;
-        if (!known) g->toggles_.push_back(this);
-    }
-}
 
 ENGINE_COMPONENT(ToggleGroup, "ToggleGroup") { r.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
 

@@ -2,8 +2,9 @@
 // An on/off switch. A click flips it; onValueChanged fires whenever the value changes,
 // from a click or from code (SetIsOn), and only when the new value differs.
 // `graphic` (a child path; "" for none) names the mark shown while on.
-// Toggles in one ToggleGroup (found on the object at `group`, a path from the toggle's parent)
-// are exclusive: turning one on turns the others off.
+// Toggles in one ToggleGroup (found on the object at `group`, a path from the toggle's parent,
+// "." for the parent itself) are exclusive: turning one on turns the others off, and a tap
+// cannot turn off the last one unless the group allows it.
 #include <string>
 #include <vector>
 
@@ -18,12 +19,10 @@ class Toggle;
 class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
+    // The toggles below this object that name this group.
+    std::vector<Toggle*> Members() const;
     std::vector<Toggle*> ActiveToggles() const;
     void NotifyToggleOn(Toggle& toggle);
-
-private:
-    friend class Toggle;
-    std::vector<Ref<Toggle>> toggles_;
 };
 
 class Toggle : public Component, public PointerClickReceiver {
@@ -42,7 +41,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
 
 private:
     void UpdateGraphic();
