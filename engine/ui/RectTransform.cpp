@@ -234,6 +234,34 @@ bool TryGetScreenCenter(GameObject& object, glm::vec2& outScreen) {
     return true;
 }
 
+GameObject* FindUiObject(std::string_view path) {
+    if (path.empty()) return nullptr;
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // Depth first below each root canvas, canvases in draw order from the top.
+    auto canvases = Canvas::SortingCanvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* c = *it;
+        if (!c->IsRootCanvas()) continue;
+        GameObject* found = nullptr;
+        auto walk = [&](auto& self, Transform& t) -> void {
+            if (found || !t.Owner().ActiveInHierarchy()) return;
+            if (t.Owner().Name() == head) {
+                Transform* target = rest.empty() ? &t : t.Find(rest);
+                if (target && target->Owner().ActiveInHierarchy()) {
+                    found = &target->Owner();
+                    return;
+                }
+            }
+            for (Transform* child : t.Children()) self(self, *child);
+        };
+        walk(walk, c->GetTransform());
+        if (found) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace RectTransformUtility
 
 namespace {

@@ -8,6 +8,7 @@
 // A root canvas in a screen-space mode drives its own rectangle (see Canvas).
 #include <array>
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -113,6 +114,9 @@ glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& world);
 // The centre of a UI object's rectangle on the screen (what a scripted tap aims at); false
 // when the object has no RectTransform or no canvas.
 bool TryGetScreenCenter(GameObject& object, glm::vec2& outScreen);
+// An active UI object by a path of names ("UI_Lobby_Window/Button_Play"): the first name is
+// looked for anywhere below the enabled canvases, the rest as direct children. Null if none.
+GameObject* FindUiObject(std::string_view path);
 }  // namespace RectTransformUtility
 
 }  // namespace engine

@@ -365,6 +365,9 @@ ENGINE_COMPONENT(Text, "Text") {
     r.Custom("text", [](Text& t, const nlohmann::json& j, FieldContext*) { t.SetText(j.get<std::string>()); });
     r.Field("fontSize", &Text::fontSize);
     r.Field("bold", &Text::bold);
+    r.Custom("fontStyle", [](Text& t, const nlohmann::json& j, FieldContext*) {
+        t.bold = ReadEnum<int>(j, {{"Normal", 0}, {"Bold", 1}}) == 1;
+    });
     r.Custom("alignment", [](Text& t, const nlohmann::json& j, FieldContext*) { t.alignment = ReadTextAnchor(j); });
     r.Custom("horizontalOverflow", [](Text& t, const nlohmann::json& j, FieldContext*) {
         t.horizontalOverflow = ReadEnum<HorizontalWrapMode>(j, {{"Wrap", HorizontalWrapMode::Wrap},

@@ -52,8 +52,6 @@ public:
     float lineSpacing = 1.0f;
     bool richText = true;
 
-    Text() { raycastTarget = false; }
-
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text);
 

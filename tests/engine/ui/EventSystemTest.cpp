@@ -199,3 +199,27 @@ TEST_F(EventFixture, ReceiversUpTheHierarchy) {
     uitest::Tap(world, {100, 100});  // nothing there
     EXPECT_EQ(rec->seen.size(), 3u);
 }
+
+// A scripted tap aims at the centre of a named object's rect, through whatever canvas draws it.
+TEST_F(EventFixture, ScriptedTapOnNamedObject) {
+    Canvas* canvas = uitest::MakeCanvas("MainCanvas");
+    auto* scaler = canvas->Owner().AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    RectTransform* screen = uitest::MakeRect("UI_Lobby_Window", &canvas->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                             {0, 0}, {0, 0});
+    RectTransform* bottom = uitest::MakeRect("Bottom", &screen->GetTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 300});
+    MakeButton("Button_Play", &bottom->GetTransform(), {300, 0}, {200, 120});
+    MakeButton("Button_Play", &canvas->GetTransform(), {0, 0}, {10, 10})->Owner().SetActive(false);  // hidden twin
+    EXPECT_EQ(RectTransformUtility::FindUiObject("UI_Lobby_Window/Missing"), nullptr);
+    GameObject* play = RectTransformUtility::FindUiObject("UI_Lobby_Window/Bottom/Button_Play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(RectTransformUtility::FindUiObject("Button_Play"), play);
+    glm::vec2 centre;
+    ASSERT_TRUE(RectTransformUtility::TryGetScreenCenter(*play, centre));
+    float s = 1000.0f / 1080;
+    EXPECT_NEAR(centre.x, 500 + 300 * s, 1e-3);
+    EXPECT_NEAR(centre.y, 150 * s, 1e-3);
+    uitest::Tap(world, centre);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Button_Play"});
+}
