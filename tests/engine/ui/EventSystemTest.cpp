@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -222,4 +223,37 @@ TEST_F(EventFixture, ScriptedTapOnNamedObject) {
     EXPECT_NEAR(centre.y, 150 * s, 1e-3);
     uitest::Tap(world, centre);
     EXPECT_EQ(clicks, std::vector<std::string>{"Button_Play"});
+}
+
+// Overlays stand above camera canvases whatever their sorting orders; world-space canvases
+// take the pointer through their camera.
+TEST_F(EventFixture, OverlayAboveCameraAndWorldCanvases) {
+    GameObject* camObj = GameObject::Create("UICamera");
+    auto* cam = camObj->AddComponent<Camera>();
+    camObj->GetTransform().SetPosition({0, 0, -10});
+    Canvas* camCanvas = uitest::MakeCanvas("CamCanvas", 100);
+    camCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+    camCanvas->SetWorldCamera(cam);
+    MakeButton("OnCamera", &camCanvas->GetTransform());
+    Canvas* overlay = uitest::MakeCanvas("Overlay", -5);
+    Button* top = MakeButton("OnOverlay", &overlay->GetTransform());
+    EXPECT_EQ(TopName({500, 500}), "OnOverlay");
+    top->Owner().SetActive(false);
+    EXPECT_EQ(TopName({500, 500}), "OnCamera");
+    camCanvas->Owner().SetActive(false);
+
+    // A world-space panel 2 x 1 units at the origin, seen by the camera 10 units back.
+    Canvas* worldCanvas = uitest::MakeCanvas("WorldCanvas");
+    worldCanvas->renderMode = RenderMode::WorldSpace;
+    worldCanvas->SetWorldCamera(cam);
+    auto* wrt = worldCanvas->GetComponent<RectTransform>();
+    wrt->SetSizeDelta({200, 100});
+    worldCanvas->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    MakeButton("Sign", &worldCanvas->GetTransform(), {0, 0}, {200, 100});
+    glm::vec2 centre = glm::vec2(cam->WorldToScreenPoint({0, 0, 0}));
+    glm::vec2 outside = glm::vec2(cam->WorldToScreenPoint({1.5f, 0, 0}));
+    EXPECT_EQ(TopName(centre), "Sign");
+    EXPECT_EQ(TopName(outside), "");
+    uitest::Tap(world, centre);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Sign"});
 }

@@ -393,3 +393,34 @@ TEST_F(UiTest, ButtonBindsClicksByName) {
     EXPECT_EQ(title->GetText(), "Home");
     EXPECT_TRUE(log.Contains("OnClick_Missing"));
 }
+
+// The pointer sets a slider where it presses and drags; the fill follows the value.
+TEST_F(UiTest, SliderFollowsPointerAndMovesFill) {
+    SetScreen(1000, 1000);
+    Canvas* canvas = uitest::MakeCanvas("Canvas");
+    RectTransform* rt = uitest::MakeBox("Slider", &canvas->GetTransform(), {0, 0}, {400, 50});
+    rt->Owner().AddComponent<Image>();
+    RectTransform* fill = uitest::MakeRect("Fill", &rt->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* slider = rt->Owner().AddComponent<Slider>();
+    slider->fillRectPath = "Fill";
+    std::vector<float> seen;
+    slider->onValueChanged.Subscribe([&](float v) { seen.push_back(v); });
+    Input& in = Input::Get();
+    in.QueuePointerDown({300 + 300, 500});  // 75 % along
+    world.Step();
+    in.QueuePointerMove({300 + 100, 500});
+    world.Step();
+    in.QueuePointerMove({100, 500});  // past the left end
+    world.Step();
+    in.QueuePointerUp({100, 500});
+    world.Step();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NEAR(seen[0], 0.75f, 1e-5);
+    EXPECT_NEAR(seen[1], 0.25f, 1e-5);
+    EXPECT_NEAR(seen[2], 0.0f, 1e-5);
+    slider->SetValue(0.5f);
+    EXPECT_NEAR(fill->ScreenRect().width, 200, 1e-3);
+    slider->interactable = false;
+    uitest::Tap(world, {650, 500});
+    EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+}
