@@ -39,6 +39,9 @@ TEST_F(UiTest, TextPreferredSizeAndWrapping) {
     EXPECT_NEAR(l.lines[0].width, 2 * word + space, 1e-2);
     EXPECT_NEAR(l.lines[1].width, word, 1e-2);
     EXPECT_NEAR(text->PreferredHeight(), 2 * f.LineHeight(40), 1e-3);
+    text->lineSpacing = 1.5f;
+    EXPECT_NEAR(text->PreferredHeight(), 2 * 1.5f * f.LineHeight(40), 1e-3);
+    text->lineSpacing = 1.0f;
     // Narrower than one word: characters break.
     rt->SetSizeDelta({word * 0.6f, 1000});
     EXPECT_GE(text->Layout().lines.size(), 6u);
