@@ -124,6 +124,12 @@ void TweenCore::End(bool complete) {
     if (done_) done_->SetResult();
 }
 
+void TweenCore::ReleaseCallbacks() {
+    onComplete = nullptr;
+    onUpdate = nullptr;
+    onKill = nullptr;
+}
+
 Task<> TweenCore::WhenEnded() {
     if (ended) return CompletedTask();
     if (!done_) done_ = std::make_unique<CompletionSource<>>();
@@ -144,6 +150,14 @@ bool SequenceCore::HasTarget(const LifeToken* t) const {
     for (auto& it : items_)
         if (it.tween && it.tween->HasTarget(t)) return true;
     return false;
+}
+
+void SequenceCore::ReleaseCallbacks() {
+    TweenCore::ReleaseCallbacks();
+    for (auto& it : items_) {
+        it.callback = nullptr;
+        if (it.tween) it.tween->ReleaseCallbacks();
+    }
 }
 
 void SequenceCore::Add(Item item) {

@@ -60,6 +60,9 @@ public:
     // Ends it: with `complete`, the end callbacks of a completed tween; then OnKill, awaiters.
     void End(bool complete);
     void FireComplete();
+    // Drops the callbacks of an ended tween, so that what they hold (often the owner of the
+    // tween's handle) is freed. The manager calls it outside any callback.
+    virtual void ReleaseCallbacks();
 
     Task<> WhenEnded();
 
@@ -120,6 +123,7 @@ public:
     float LoopDuration() const override { return length_; }
     bool AnyTargetLost() const override;
     bool HasTarget(const LifeToken* t) const override;
+    void ReleaseCallbacks() override;
 
     // Adds a tween at `at`; false when it cannot be nested (already in a sequence, running, this).
     bool Insert(float at, const std::shared_ptr<TweenCore>& tween);

@@ -7,24 +7,21 @@
 
 namespace engine {
 namespace {
-Ease g_defaultEase = Ease::OutQuad;
+TweenManager* g_manager = nullptr;  // the running engine's
 }
 
-TweenManager::TweenManager() { g_defaultEase = Ease::OutQuad; }
+TweenManager::TweenManager() { g_manager = this; }
 
 TweenManager::~TweenManager() {
+    if (g_manager == this) g_manager = nullptr;
     // Tweens still running end here without callbacks; their awaiters end as cancelled.
     auto tweens = std::move(tweens_);
-    for (auto& t : tweens) {
-        t->onComplete = nullptr;
-        t->onUpdate = nullptr;
-        t->onKill = nullptr;
-    }
+    for (auto& t : tweens) t->ReleaseCallbacks();
 }
 
-Ease TweenManager::DefaultEase() { return g_defaultEase; }
+Ease TweenManager::DefaultEase() { return g_manager ? g_manager->defaultEase_ : Ease::OutQuad; }
 void TweenManager::SetDefaultEase(Ease ease) {
-    g_defaultEase = (ease == Ease::Unset || ease == Ease::Count) ? Ease::OutQuad : ease;
+    Get().defaultEase_ = (ease == Ease::Unset || ease == Ease::Count) ? Ease::OutQuad : ease;
 }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
@@ -43,6 +40,7 @@ void TweenManager::OnUpdate() {
         t->Advance(t->unscaled ? unscaledDt : dt);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<detail::TweenCore>& t) {
+        if (t->ended) t->ReleaseCallbacks();
         return t->ended || t->parent != nullptr;
     });
 }

@@ -27,7 +27,8 @@ public:
     int Order() const override { return 100; }
     void OnUpdate() override;
 
-    // The ease of tweens that set none (and of the selector 0). OutQuad for each new engine.
+    // The ease of tweens that set none (and of the selector 0) in the running engine: OutQuad
+    // until the game sets another.
     static Ease DefaultEase();
     static void SetDefaultEase(Ease ease);
 
@@ -41,6 +42,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+    Ease defaultEase_ = Ease::OutQuad;
 };
 
 }  // namespace engine

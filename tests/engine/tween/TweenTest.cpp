@@ -67,6 +67,19 @@ TEST_F(TweenTest, DefaultEaseIsASettingAndSelectorZeroUsesIt) {
     TweenManager::SetDefaultEase(Ease::OutQuad);
 }
 
+TEST(TweenSettings, DefaultEaseSetAtBootHoldsAndEachEngineStartsWithOutQuad) {
+    {
+        engine::testing::TestWorld world;
+        TweenManager::SetDefaultEase(Ease::Linear);  // before any tween exists
+        float v = 0;
+        TweenFloat(0, 1, 1.0f, [&](float x) { v = x; });
+        world.RunFor(0.5);
+        EXPECT_NEAR(v, 0.5f, 0.02f);
+    }
+    engine::testing::TestWorld world;
+    EXPECT_EQ(TweenManager::DefaultEase(), Ease::OutQuad);
+}
+
 TEST_F(TweenTest, LocalPathPassesItsWaypointsAndLandsOnTheLast) {
     GameObject* plate = GameObject::Create("Plate");
     plate->GetTransform().SetPosition({100, 0, 0});
@@ -396,4 +409,33 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensAndTheirErrorsAreLogged) {
     s2.Append(inner);
     EXPECT_TRUE(log.Contains("refused"));
     EXPECT_NEAR(s2.Duration(), 0.0f, 1e-6f);
+}
+
+TEST_F(TweenTest, AnEndedTweenLetsGoOfWhatItsCallbacksHold) {
+    // An owner that keeps its sequence and is kept by the sequence's callbacks (a flight kept
+    // alive while its tween runs) is freed once the tween has ended.
+    struct Flight {
+        Sequence sequence;
+        int completes = 0;
+    };
+    struct Case {
+        const char* name;
+        bool kill;
+    };
+    for (Case c : {Case{"completed", false}, Case{"killed", true}}) {
+        SCOPED_TRACE(c.name);
+        std::weak_ptr<Flight> watch;
+        {
+            auto flight = std::make_shared<Flight>();
+            watch = flight;
+            flight->sequence = Sequence::Create();
+            flight->sequence.Append(TweenLocalMove(T(), {1, 0, 0}, 0.2f).OnKill([flight] {}))
+                .AppendCallback([flight] {})
+                .OnComplete([flight] { ++flight->completes; });
+            if (c.kill) flight->sequence.Kill();
+        }
+        EXPECT_FALSE(watch.expired());
+        world.RunFor(0.3);
+        EXPECT_TRUE(watch.expired());
+    }
 }
