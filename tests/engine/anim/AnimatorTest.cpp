@@ -337,3 +337,33 @@ TEST(AnimatorController, MalformedDocumentsSayWhatIsWrong) {
         }
     }
 }
+
+TEST(AnimationClip, TracksSetOnlyWhatTheyKey) {
+    engine::testing::TestWorld world;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->GetTransform());
+    GameObject* deep = GameObject::Create("Deep", &child->GetTransform());
+    auto* tint = deep->AddComponent<Tint>();
+    auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({
+      "tracks": [
+        { "property": "localPosition", "keys": [[0, [0, 0, 0]], [2, [4, 2, 0]]] },
+        { "path": "Child", "property": "localRotation", "y": [[0, 0], [2, 90]] },
+        { "path": "Child", "property": "localScale", "z": [[0, 1], [2, 3]] },
+        { "path": "Child/Deep", "property": "alpha", "curve": [[0, 1], [2, 0]] },
+        { "path": "Child/Deep", "property": "active", "curve": [[0, 1], [1.5, 0]] },
+        { "path": "Missing", "property": "localScale", "x": [[0, 5]] } ] })"), "Probe");
+    EXPECT_EQ(clip->length, 2.0f);  // the last key
+    root->GetTransform().SetLocalPosition({9, 9, 9});
+    child->GetTransform().SetLocalScale({7, 7, 1});
+    clip->Sample(*root, 1.0f);
+    EXPECT_NEAR(glm::length(root->GetTransform().LocalPosition() - glm::vec3(2, 1, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(child->GetTransform().LocalEulerAngles().y, 45.0f, 1e-3f);
+    EXPECT_EQ(child->GetTransform().LocalScale(), glm::vec3(7, 7, 2));  // x and y keep their values
+    EXPECT_NEAR(tint->color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(tint->color.g, 0.4f, 1e-6f);
+    EXPECT_TRUE(deep->ActiveSelf());
+    clip->Sample(*root, 1.5f);
+    EXPECT_FALSE(deep->ActiveSelf());
+    clip->Sample(*root, 0.0f);
+    EXPECT_TRUE(deep->ActiveSelf());
+}
