@@ -439,3 +439,22 @@ TEST_F(TweenTest, AnEndedTweenLetsGoOfWhatItsCallbacksHold) {
         EXPECT_TRUE(watch.expired());
     }
 }
+
+TEST_F(TweenTest, SequencesNestAndPrependedIntervalsDelayEverything) {
+    auto mark = [this](std::string s) { return [this, s] { trace.push_back(s); }; };
+    Sequence inner = Sequence::Create();
+    inner.Append(TweenFloat(0, 1, 0.2f, [](float) {}).OnComplete(mark("inner tween")))
+        .AppendCallback(mark("inner end"));
+    Sequence outer = Sequence::Create();
+    outer.Append(inner)
+        .Append(TweenLocalMove(T(), {1, 0, 0}, 0.2f).OnComplete(mark("move")))
+        .PrependInterval(0.3f)
+        .OnComplete(mark("outer"));
+    EXPECT_NEAR(outer.Duration(), 0.7f, 1e-6f);
+    world.RunFor(0.25);
+    EXPECT_TRUE(trace.empty());
+    world.RunFor(0.5);
+    EXPECT_EQ(trace, (std::vector<std::string>{"inner tween", "inner end", "move", "outer"}));
+    EXPECT_EQ(T().LocalPosition(), glm::vec3(1, 0, 0));
+    EXPECT_FALSE(inner.IsActive());
+}
