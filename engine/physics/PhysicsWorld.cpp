@@ -105,6 +105,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
 void PhysicsWorld::SetTuning(const PhysicsTuning& t) {
     tuning_ = t;
     world_->getSolverInfo().m_numIterations = std::max(1, t.solverIterations);
+    world_->getSolverInfo().m_splitImpulse = t.splitImpulse ? 1 : 0;
     world_->setForceUpdateAllAabbs(t.updateSleepingAabbs);
     gDeactivationTime = t.timeToSleep;
     gDisableDeactivation = !t.sleeping;
@@ -268,6 +269,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
 void PhysicsWorld::AddStandalone(Collider& c) {
     if (c.inWorld_ || !c.object_ || !c.shape_) return;
     world_->addCollisionObject(c.object_.get());
+    // As Bullet does for static bodies: a static object never wakes a pair by itself, so
+    // sleeping parts resting on the board cost nothing.
+    c.object_->forceActivationState(ISLAND_SLEEPING);
     c.inWorld_ = true;
 }
 

@@ -40,15 +40,16 @@ struct RaycastHit {
 // How the world trades accuracy for speed. Set before bodies are added (SetTuning rebuilds
 // nothing that already exists but applies to every body from the next step).
 struct PhysicsTuning {
-    int solverIterations = 6;             // Bullet's default is 10
-    float linearSleepThreshold = 0.25f;   // m/s below which a body may fall asleep (Bullet 0.8)
-    float angularSleepThreshold = 0.35f;  // rad/s (Bullet 1.0)
-    float timeToSleep = 0.5f;             // seconds of rest before sleeping (Bullet 2.0)
+    int solverIterations = 4;             // Bullet's default is 10
+    float linearSleepThreshold = 0.8f;    // m/s below which a body may fall asleep (as Bullet)
+    float angularSleepThreshold = 1.0f;   // rad/s (as Bullet)
+    float timeToSleep = 0.3f;             // seconds of rest before sleeping (Bullet 2.0)
     bool updateSleepingAabbs = false;     // Bullet refreshes every box each step by default
     bool directShapes = true;             // a lone collider at the body's origin skips the compound
     int convexMultipointIterations = 0;   // extra contact points per convex pair and step
     float hullMargin = 0.02f;             // collision margin of convex hulls (Bullet 0.04)
-    float rollingFriction = 0.1f;         // lets round parts stop rolling (Bullet 0)
+    float rollingFriction = 0.1f;         // rolling and spinning friction: round parts stop (Bullet 0)
+    bool splitImpulse = true;             // separate pass for penetration recovery (Bullet on)
     bool sleeping = true;                 // false keeps every body awake (measurement only)
 };
 

@@ -45,23 +45,24 @@ TEST_F(Bodies, ExplosionFallsOffLinearlyAndStopsAtTheRadius) {
 }
 
 TEST_F(Bodies, ForceModesOverOneStep) {
-    // From rest, no gravity, mass 2, one step of 0.5 s: F and acceleration act over the step,
-    // impulse and velocity change at once.
+    // From rest, no gravity, mass 2, a push of 4 and a step of 0.5 s: force and acceleration
+    // act over the step, impulse and velocity change at once. (Speeds stay above the sleeping
+    // threshold, under which a body left alone would be put to sleep.)
     struct Case {
         ForceMode mode;
         float expectedSpeed;
     };
-    const Case cases[] = {{ForceMode::Force, 0.25f * 1.0f},
-                          {ForceMode::Acceleration, 0.5f},
-                          {ForceMode::Impulse, 0.5f},
-                          {ForceMode::VelocityChange, 1.0f}};
+    const Case cases[] = {{ForceMode::Force, 1.0f},
+                          {ForceMode::Acceleration, 2.0f},
+                          {ForceMode::Impulse, 2.0f},
+                          {ForceMode::VelocityChange, 4.0f}};
     Physics().SetAutoSimulation(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         Rigidbody* body = BoxBody("Body", {0, 10, 0});
         body->SetUseGravity(false);
         body->SetMass(2.0f);
-        body->AddForce({1, 0, 0}, c.mode);
+        body->AddForce({4, 0, 0}, c.mode);
         Physics().Simulate(0.5f);
         EXPECT_NEAR(body->LinearVelocity().x, c.expectedSpeed, 1e-4f);
         Physics().Simulate(0.5f);  // continuous modes do not carry over to the next step
