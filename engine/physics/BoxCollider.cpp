@@ -27,7 +27,7 @@ void BoxCollider::ShapeKey(std::vector<float>& out) const {
 }
 
 ENGINE_COMPONENT(BoxCollider, "BoxCollider") {
-    r.Base<Collider>();
+    physics_detail::ColliderFields(r);
     r.Custom("size", [](BoxCollider& c, const nlohmann::json& j, FieldContext*) {
         c.size = physics_detail::ReadVec3(j);
     });

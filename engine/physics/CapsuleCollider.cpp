@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Registry.h"
+#include "engine/physics/ColliderJson.h"
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ void CapsuleCollider::ShapeKey(std::vector<float>& out) const {
 }
 
 ENGINE_COMPONENT(CapsuleCollider, "CapsuleCollider") {
-    r.Base<Collider>();
+    physics_detail::ColliderFields(r);
     r.Field("radius", &CapsuleCollider::radius);
     r.Field("height", &CapsuleCollider::height);
     r.Field("direction", &CapsuleCollider::direction);

@@ -41,7 +41,7 @@ void ConvexCollider::ShapeKey(std::vector<float>& out) const {
 }
 
 ENGINE_COMPONENT(ConvexCollider, "ConvexCollider") {
-    r.Base<Collider>();
+    physics_detail::ColliderFields(r);
     r.Custom("points", [](ConvexCollider& c, const nlohmann::json& j, FieldContext*) {
         std::vector<glm::vec3> pts;
         for (const auto& p : j) pts.push_back(physics_detail::ReadVec3(p));

@@ -350,7 +350,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
     std::uint64_t stamp = ChainStamp(&t, nullptr);
     bool moved = stamp != b.stamp_ || b.justAdded_;
     std::uint32_t bits = 0;
-    std::vector<float> key;
+    std::vector<float>& key = scratch_;
     for (Collider* c : b.members_) {
         bits |= LayerBit(c->Layer());
         if (b.shapeDirty_) continue;
@@ -398,7 +398,6 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& b) {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<btTransform> locals;
     std::vector<Collider*> parts;
-    std::vector<float> key;
     for (Collider* c : b.members_) {
         Transform& ct = c->GetTransform();
         c->ShapeKey(c->builtKey_);
@@ -456,7 +455,7 @@ void PhysicsWorld::SyncStandalone(Collider& c) {
     std::uint64_t stamp = ChainStamp(&t, nullptr);
     std::uint32_t bits = LayerBit(c.Layer());
     std::uint32_t rows = RowsFor(bits);
-    std::vector<float> key;
+    std::vector<float>& key = scratch_;
     c.ShapeKey(key);
     bool moved = stamp != c.stamp_ || !c.shape_;
     bool rebuild = !c.shape_ || key != c.builtKey_ || (moved && t.LossyScale() != c.builtScale_);

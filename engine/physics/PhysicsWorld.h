@@ -147,7 +147,7 @@ private:
     bool autoSimulation_ = true;
     bool queriesHitTriggers_ = true;
     bool structureDirty_ = false;
-    bool filtersDirty_ = false;
+    std::vector<float> scratch_;  // shape keys compared during a sync
 };
 
 }  // namespace engine

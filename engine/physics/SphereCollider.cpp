@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Registry.h"
+#include "engine/physics/ColliderJson.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,7 @@ void SphereCollider::ShapeKey(std::vector<float>& out) const {
 }
 
 ENGINE_COMPONENT(SphereCollider, "SphereCollider") {
-    r.Base<Collider>();
+    physics_detail::ColliderFields(r);
     r.Field("radius", &SphereCollider::radius);
 }
 

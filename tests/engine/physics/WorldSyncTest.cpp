@@ -1,7 +1,10 @@
 // What takes part in the simulation and how the world follows the scene: the settling burst,
 // layer changes, disabled and destroyed bodies, transforms moved by code.
 #include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/PhysicsSettings.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -229,4 +232,28 @@ TEST_F(WorldSync, ColliderSettingsAndScaleChangesRebuildTheShape) {
     Rigidbody* body = BoxBody("Body", {0, 3, 0});
     for (int i = 0; i < 60; ++i) Physics().Simulate(0.02f);
     EXPECT_LT(body->GetTransform().Position().y, -2.0f);  // a trigger stops nothing
+}
+
+TEST_F(WorldSync, SceneSettingsGiveGravityAndTheLayerMatrixAsData) {
+    Physics().IgnoreLayerCollision(kAnswer, kAnswer);  // left over from an earlier scene
+    auto* root = GameObject::Create("Scene");
+    {
+        Engine::BuildScope scope(world_.GetEngine());
+        auto* settings = root->AddComponent<PhysicsSettings>();
+        const ComponentTypeInfo* info = ComponentRegistry::Get().FindByName("PhysicsSettings");
+        ASSERT_NE(info, nullptr);
+        info->FindField("gravity")->read(*settings, {0, 0, -9.81}, nullptr);
+        info->FindField("autoSimulation")->read(*settings, false, nullptr);
+        info->FindField("ignoreLayerCollisions")
+            ->read(*settings, nlohmann::json::parse(R"([["Part", "UI"], ["Part", "Nowhere"]])"), nullptr);
+    }
+    LogCapture log;
+    world_.GetEngine().RunCreationHooks(*root);
+    EXPECT_EQ(Physics().Gravity(), glm::vec3(0, 0, -9.81f));
+    EXPECT_FALSE(Physics().AutoSimulation());
+    EXPECT_FALSE(Physics().GetLayerCollision(kPart, kUI));
+    EXPECT_FALSE(Physics().GetLayerCollision(kUI, kPart));
+    EXPECT_TRUE(Physics().GetLayerCollision(kAnswer, kAnswer));
+    EXPECT_TRUE(Physics().GetLayerCollision(kPart, kPart));
+    EXPECT_TRUE(log.Contains("Nowhere"));
 }
