@@ -1,0 +1,153 @@
+#pragma once
+// The physics world: rigid bodies and colliders on Bullet, the layer collision matrix, ray and
+// sphere queries, and stepping, either automatic (one step per fixed physics step of the frame)
+// or script-driven (SetAutoSimulation(false), then Simulate(step) as often as the game likes,
+// for example a settling burst of many steps inside one frame).
+//
+// Before each step and each query the world picks up what changed since the last one: bodies and
+// colliders enabled or disabled, transforms moved by code or tweens, layers, collider settings.
+// After each step it writes the poses of moving dynamic bodies back to their transforms.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Ray.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+
+namespace engine {
+
+class Rigidbody;
+class Collider;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the collider's body, null for a static collider
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+// How the world trades accuracy for speed. Set before bodies are added (SetTuning rebuilds
+// nothing that already exists but applies to every body from the next step).
+struct PhysicsTuning {
+    int solverIterations = 4;             // Bullet's default is 10
+    float linearSleepThreshold = 0.8f;    // m/s below which a body may fall asleep (as Bullet)
+    float angularSleepThreshold = 1.0f;   // rad/s (as Bullet)
+    float timeToSleep = 0.3f;             // seconds of rest before sleeping (Bullet 2.0)
+    bool updateSleepingAabbs = false;     // Bullet refreshes every box each step by default
+    bool directShapes = true;             // a lone collider at the body's origin skips the compound
+    int convexMultipointIterations = 0;   // extra contact points per convex pair and step
+    float hullMargin = 0.02f;             // collision margin of convex hulls (Bullet 0.04)
+    float rollingFriction = 0.1f;         // rolling and spinning friction: round parts stop (Bullet 0)
+    bool splitImpulse = true;             // separate pass for penetration recovery (Bullet on)
+    bool sleeping = true;                 // false keeps every body awake (measurement only)
+};
+
+class PhysicsWorld : public EngineModule {
+public:
+    static constexpr float kMaxRayDistance = 1.0e5f;  // longer rays are cut to this length
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The running engine's world (made on first use).
+    static PhysicsWorld& Get();
+
+    int Order() const override { return -100; }
+    void OnPhysicsStep(float dt) override;
+
+    glm::vec3 Gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g);
+
+    // Automatic stepping on (default) or off; off, the world moves only through Simulate.
+    bool AutoSimulation() const { return autoSimulation_; }
+    void SetAutoSimulation(bool automatic) { autoSimulation_ = automatic; }
+    // One step of `step` seconds (nothing for step <= 0).
+    void Simulate(float step);
+    // Picks up transform, layer and collider changes now (steps and queries do this themselves).
+    void SyncTransforms();
+
+    // Layer collision matrix; every pair collides by default.
+    void SetLayerCollision(int a, int b, bool enabled);
+    void IgnoreLayerCollision(int a, int b, bool ignore = true) { SetLayerCollision(a, b, !ignore); }
+    bool GetLayerCollision(int a, int b) const;
+    void ResetLayerCollisions();
+
+    // Whether ray casts and overlaps report triggers (default true).
+    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+    // The nearest collider on a layer in `layerMask` along the ray within `maxDistance`.
+    bool Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, RaycastHit& out);
+    bool Raycast(const Ray& ray, RaycastHit& out,
+                 float maxDistance = std::numeric_limits<float>::max(),
+                 std::uint32_t layerMask = Layers::kEverything) {
+        return Raycast(ray, maxDistance, layerMask, out);
+    }
+    // Every collider on a layer in `layerMask` touching the sphere, in creation order. Each
+    // collider of a body counts on its own.
+    std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
+                                         std::uint32_t layerMask = Layers::kEverything);
+
+    const PhysicsTuning& Tuning() const { return tuning_; }
+    void SetTuning(const PhysicsTuning& tuning);
+
+    // Bodies and colliders taking part (after the last step or query).
+    int BodyCount() const;
+    int ActiveBodyCount() const;
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void MarkStructureDirty() { structureDirty_ = true; }
+    void SetKinematicInWorld(Rigidbody& body, bool kinematic);
+
+    void Sync();
+    void ResolveAttachments();
+    void Attach(Collider& c, Rigidbody* body);
+    void SyncBody(Rigidbody& body);
+    void RebuildBodyShape(Rigidbody& body);
+    void SyncStandalone(Collider& c);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddStandalone(Collider& c);
+    void RemoveStandalone(Collider& c);
+    void PullPoses();
+    void WakeContacts(const void* object);
+    std::uint32_t RowsFor(std::uint32_t layerBits) const;
+    Collider* ColliderOf(const void* object, int childIndex) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<Rigidbody*> bodies_;      // registered, in registration order
+    std::vector<Collider*> colliders_;    // registered, in creation order
+    std::uint32_t matrix_[Layers::kCount];
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    PhysicsTuning tuning_;
+    bool autoSimulation_ = true;
+    bool queriesHitTriggers_ = true;
+    bool structureDirty_ = false;
+    std::vector<float> scratch_;  // shape keys compared during a sync
+};
+
+}  // namespace engine
