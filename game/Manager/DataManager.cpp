@@ -1,0 +1,109 @@
+#include "game/Manager/DataManager.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "game/UI/UIBase.h"
+
+namespace game {
+
+void DataManager::OnCreate() {
+    if (!OnCreateSingleton()) return;
+    // The table library's errors go to the engine log, one line each.
+    container_ = std::make_unique<SheetContainer>([](const std::string& line) { engine::Log::Error(line); });
+    try {
+        auto doc = engine::AssetStore::Get().Load<engine::JsonDocument>(SETTINGS_ADDRESS);
+        settings_ = CustomRuntimeSettings::FromJson(doc->root, doc->file);
+    } catch (const std::exception& e) {
+        settingsError_ = e.what();
+        engine::Log::Error(settingsError_);
+    }
+}
+
+engine::Task<> DataManager::Load() {
+    auto hasContainer = [this] { return container_ != nullptr; };
+    co_await engine::WaitUntil(hasContainer);
+    if (!settingsError_.empty()) throw std::runtime_error(settingsError_);
+
+    auto load = [](std::string address) -> engine::Task<std::string> {
+        auto text = co_await engine::AssetStore::Get().LoadTextAsync(std::move(address));
+        co_return *text;
+    };
+    engine::LoadResult result = co_await container_->BakeAsync(load, &SheetContainer::DocumentAddress);
+    // A table that did not load whole fails the load here, instead of failing far away later.
+    if (result.failed || !container_->MissingTables().empty())
+        throw std::runtime_error("content tables did not load: " + result.Summary());
+    if (Mission()->Count() < 1) throw std::runtime_error("json/Mission.json: the mission table is empty");
+
+    for (const std::string& address : spriteAtlasList) {
+        if (spriteAtlasDic_.count(address)) throw std::runtime_error("sprite atlas listed twice: " + address);
+        spriteAtlasDic_[address] = co_await engine::AssetStore::Get().LoadAsync<engine::SpriteAtlas>(address);
+    }
+
+    for (const UISheet::Row& row : *UI()) {
+        auto prefab = co_await GetPrefab(row.AssetPath);
+        uiTemplates_[row.Id] = prefab;
+        UIDic[row.Id] = prefab->GetRootComponent<ManagedUIBase>();
+    }
+}
+
+engine::Task<std::shared_ptr<const engine::Template>> DataManager::GetPrefab(std::string inPath) {
+    try {
+        co_return co_await engine::AssetStore::Get().LoadTemplateAsync(inPath);
+    } catch (const std::exception& e) {
+        std::cout << "template load failed: " << e.what() << std::endl;
+        throw;
+    }
+}
+
+std::shared_ptr<const engine::Template> DataManager::GetScreenTemplate(const std::string& uiName) const {
+    auto it = UIDic.find(uiName);
+    if (it == UIDic.end() || !it->second) return nullptr;
+    return uiTemplates_.at(uiName);
+}
+
+engine::Task<> DataManager::LoadPrefabs(std::vector<std::string> inPartIDs) {
+    partPrefabDic_.clear();
+    for (const std::string& id : inPartIDs) {
+        const PartInfoSheet::Row* row = nullptr;
+        if (!PartInfo() || !PartInfo()->TryGetStageInfo(id, row)) continue;
+        auto prefab = co_await GetPrefab(row->PrefabPath);
+        partPrefabDic_.emplace(id, prefab);  // the first template of an id stays
+    }
+}
+
+std::shared_ptr<const engine::Template> DataManager::GetPartPrefab(const std::string& inPartID) const {
+    auto it = partPrefabDic_.find(inPartID);
+    return it == partPrefabDic_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const engine::Sprite> DataManager::GetPartIcon(const std::string& inPartID) const {
+    const PartInfoSheet::Row* row = nullptr;
+    if (!PartInfo() || !PartInfo()->TryGetStageInfo(inPartID, row)) return nullptr;
+    return GetSprite("Icon", row->IconPath);
+}
+
+std::shared_ptr<const engine::Sprite> DataManager::GetSprite(const std::string& inAtlas,
+                                                             const std::string& inSprite) const {
+    auto it = spriteAtlasDic_.find(inAtlas);
+    if (it == spriteAtlasDic_.end()) {
+        std::string message = "sprite atlas not loaded: " + inAtlas;
+        std::cout << message << std::endl;
+        throw std::runtime_error(message);
+    }
+    return it->second->GetSprite(inSprite);
+}
+
+engine::Task<std::shared_ptr<const engine::Template>> DataManager::LoadStage(int inStageNum) {
+    co_return co_await GetPrefab("Prefabs/Stage_" + std::to_string(inStageNum));
+}
+
+ENGINE_COMPONENT(DataManager, "DataManager") {
+    r.Field("spriteAtlasList", &DataManager::spriteAtlasList);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// The owner of the game's content: the nine tables, the sprite atlases, the screen templates,
+// the current stage's part templates and the settings. Everything comes through the asset
+// store by address; nothing is released during the run.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Template.h"
+#include "engine/render/Sprite.h"
+#include "game/Data/CustomRuntimeSettings.h"
+#include "game/Data/SheetContainer.h"
+#include "game/Manager/PersistentSingleton.h"
+
+namespace game {
+
+class ManagedUIBase;
+
+class DataManager : public PersistentSingleton<DataManager> {
+public:
+    static constexpr const char* SETTINGS_ADDRESS = "settings/CustomRuntimeSettings";
+
+    // Screen name to the screen component of its loaded template (none when the template has
+    // no screen component).
+    std::map<std::string, const ManagedUIBase*> UIDic;
+    // Addresses of the sprite atlases to load at start-up, in order (scene data).
+    std::vector<std::string> spriteAtlasList{"Icon", "UI"};
+
+    // Tables, atlases, then every screen template, one after another. Fails on the first
+    // document, atlas or template that cannot be loaded, and on a table that did not load
+    // whole (a document that is no array, a bad list element, paired lists of unequal length,
+    // a missing list, an empty mission table).
+    engine::Task<> Load();
+
+    StageInfoSheet* StageInfo() const { return container_ ? container_->StageInfo() : nullptr; }
+    AssemblyGoalInfoSheet* AssemblyGoalInfo() const { return container_ ? container_->AssemblyGoalInfo() : nullptr; }
+    UISheet* UI() const { return container_ ? container_->UI() : nullptr; }
+    LocalizationSheet* Localization() const { return container_ ? container_->Localization() : nullptr; }
+    ItemSheet* Item() const { return container_ ? container_->Item() : nullptr; }
+    ProductSheet* Product() const { return container_ ? container_->Product() : nullptr; }
+    RechargeItemSheet* RechargeItem() const { return container_ ? container_->RechargeItem() : nullptr; }
+    MissionSheet* Mission() const { return container_ ? container_->Mission() : nullptr; }
+    PartInfoSheet* PartInfo() const { return container_ ? container_->PartInfo() : nullptr; }
+    const CustomRuntimeSettings& Settings() const { return settings_; }
+    // Replaces the settings (tests tune the game with it).
+    void SetSettings(const CustomRuntimeSettings& s) { settings_ = s; }
+
+    // Replaces the part templates with those of the given ids (ids without a part row are
+    // skipped; the first template of a repeated id stays).
+    engine::Task<> LoadPrefabs(std::vector<std::string> inPartIDs);
+    std::shared_ptr<const engine::Template> GetPartPrefab(const std::string& inPartID) const;
+    std::shared_ptr<const engine::Sprite> GetPartIcon(const std::string& inPartID) const;
+    // The sprite of a loaded atlas (none when the atlas lacks it); throws std::runtime_error
+    // when no atlas of that address was loaded.
+    std::shared_ptr<const engine::Sprite> GetSprite(const std::string& inAtlas, const std::string& inSprite) const;
+    // The fixed layout "Prefabs/Stage_<n>", loaded at every call.
+    engine::Task<std::shared_ptr<const engine::Template>> LoadStage(int inStageNum);
+
+    // The template a screen is made from, or none.
+    std::shared_ptr<const engine::Template> GetScreenTemplate(const std::string& uiName) const;
+
+protected:
+    void OnCreate() override;
+
+private:
+    engine::Task<std::shared_ptr<const engine::Template>> GetPrefab(std::string inPath);
+
+    std::unique_ptr<SheetContainer> container_;
+    CustomRuntimeSettings settings_;
+    std::string settingsError_;
+    std::map<std::string, std::shared_ptr<const engine::SpriteAtlas>> spriteAtlasDic_;
+    std::map<std::string, std::shared_ptr<const engine::Template>> partPrefabDic_;
+    std::map<std::string, std::shared_ptr<const engine::Template>> uiTemplates_;
+};
+
+}  // namespace game
