@@ -9,5 +9,7 @@ if(PILEPLATE_XVFB_RUN AND TARGET engine_render_tests)
                    $<TARGET_FILE:engine_render_tests> --gtest_filter=GlScene.*:GlWindow.*)
   set_tests_properties(engine_render_gl_xvfb PROPERTIES
     TIMEOUT 300
-    ENVIRONMENT "SDL_VIDEODRIVER=x11;PILEPLATE_REQUIRE_GL=1")
+    # LeakSanitizer's tracer crashes on Mesa's X11 driver threads at exit under ctest; the
+    # leak check of these same tests runs in engine_render_tests on SDL's offscreen driver.
+    ENVIRONMENT "SDL_VIDEODRIVER=x11;PILEPLATE_REQUIRE_GL=1;ASAN_OPTIONS=detect_leaks=0")
 endif()
