@@ -52,23 +52,29 @@ void Button::OnDisable() {
 // Follows the interactable flag for the disabled tint.
 void Button::OnUpdate() { ApplyTint(); }
 
+std::vector<BoundCall> ReadBoundCalls(const nlohmann::json& j) {
+    std::vector<BoundCall> out;
+    for (const auto& call : j) {
+        BoundCall bc;
+        bc.method = call.at("method").get<std::string>();
+        if (call.contains("arg")) {
+            const auto& a = call["arg"];
+            if (a.is_number_integer()) bc.arg = a.get<int>();
+            else if (a.is_number()) bc.arg = a.get<float>();
+            else if (a.is_string()) bc.arg = a.get<std::string>();
+        }
+        out.push_back(std::move(bc));
+    }
+    return out;
+}
+
 ENGINE_COMPONENT(Button, "Button") {
     r.Field("interactable", &Button::interactable);
     r.Field("tintOnPress", &Button::tintOnPress);
     r.Field("pressedColor", &Button::pressedColor);
     r.Field("disabledColor", &Button::disabledColor);
     r.Custom("onClick", [](Button& b, const nlohmann::json& j, FieldContext*) {
-        for (const auto& call : j) {
-            BoundCall bc;
-            bc.method = call.at("method").get<std::string>();
-            if (call.contains("arg")) {
-                const auto& a = call["arg"];
-                if (a.is_number_integer()) bc.arg = a.get<int>();
-                else if (a.is_number()) bc.arg = a.get<float>();
-                else if (a.is_string()) bc.arg = a.get<std::string>();
-            }
-            b.boundClicks.push_back(std::move(bc));
-        }
+        for (auto& bc : ReadBoundCalls(j)) b.boundClicks.push_back(std::move(bc));
     });
     r.Method("Click", &Button::Click);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+#include <vector>
 // A button: a press and a release over the same button click it, when it is interactable and
 // active. While pressed its graphic (the Graphic on its object) is tinted by pressedColor;
 // while not interactable by disabledColor.
@@ -23,6 +25,8 @@ struct BoundCall {
 };
 // Calls `call` on the first component from `from` upwards that registers it; false if none.
 bool InvokeBoundCall(GameObject& from, const BoundCall& call);
+// Reads [{"method": "OnClick_Home", "arg": 2}, ...] as a template writes bound calls.
+std::vector<BoundCall> ReadBoundCalls(const nlohmann::json& j);
 
 class Button : public Component, public PointerDownReceiver, public PointerUpReceiver, public PointerClickReceiver {
 public:

@@ -1,6 +1,7 @@
 #include "game/Manager/GameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/assets/FieldContext.h"
 #include "engine/core/Registry.h"
 
 namespace game {
@@ -43,6 +44,9 @@ engine::Task<> GameManager::CoShowReview() {
     co_await client->LaunchReviewFlow(*info);
 }
 
-ENGINE_COMPONENT(GameManager, "GameManager") { r.Method("ShowReview", &GameManager::ShowReview); }
+ENGINE_COMPONENT(GameManager, "GameManager") {
+    engine::RefField(r, "mCameraController", &GameManager::mCameraController);
+    r.Method("ShowReview", &GameManager::ShowReview);
+}
 
 }  // namespace game

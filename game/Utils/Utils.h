@@ -94,6 +94,15 @@ public:
 
     static bool IsApplicationQuitting;
 
+    // ---- localised texts ----
+    // The key's text in the run's language, or "" (also before the tables are loaded).
+    static std::string ToLocalization(const std::string& inLocalizeKey);
+    // The same text used as a "{0}" composite format with the arguments; a placeholder without
+    // an argument throws std::invalid_argument.
+    static std::string ToLocalization(const std::string& inLocalizeKey, const std::vector<std::string>& inObjects);
+    // The text table's look-up; the tables must be loaded.
+    static std::string ToLocalize(const std::string& inStringKey);
+
     // ---- scene changes ----
     // Raised with the active scene's name before every scene change, and with the new scene's
     // name after it. They outlive scenes: every subscriber removes its own handler.
