@@ -28,6 +28,7 @@ int RunHeadless(const app::Options& o) {
     if (scripted) {
         engine::InputScript::Hooks hooks;
         hooks.describe = [] { return game::DescribeState(); };
+        hooks.locate = [](const std::string& path, std::string& error) { return game::LocateUiObject(path, error); };
         script.AddBuiltins(hooks);
         game::AddScriptCommands(script);
         script.LoadFile(o.script);

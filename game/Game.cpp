@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/script/InputScript.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Manager/UIManager.h"
 
 namespace game {
 
@@ -11,9 +13,28 @@ std::string StartSceneName() { return "Title"; }
 
 void AddScriptCommands(engine::InputScript&) {}
 
+std::optional<glm::vec2> LocateUiObject(const std::string& path, std::string& error) {
+    engine::GameObject* o = engine::RectTransformUtility::FindUiObject(path);
+    if (!o) {
+        error = "no visible object at that path";
+        return std::nullopt;
+    }
+    glm::vec2 centre;
+    if (!engine::RectTransformUtility::TryGetScreenCenter(*o, centre)) {
+        error = "the object has no rectangle on a canvas";
+        return std::nullopt;
+    }
+    return centre;
+}
+
 nlohmann::json DescribeState() {
     nlohmann::json state = nlohmann::json::object();
     state["scene"] = engine::Engine::Current().Scenes().ActiveSceneName();
+    nlohmann::json screens = nlohmann::json::array();
+    if (UIManager* ui = UIManager::TryGetInstance())
+        for (const auto& e : ui->Stack())
+            screens.push_back({{"name", e.UIName}, {"state", UIManager::StateName(e.State)}});
+    state["screens"] = screens;
     return state;
 }
 

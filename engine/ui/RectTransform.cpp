@@ -234,6 +234,28 @@ bool TryGetScreenCenter(GameObject& object, glm::vec2& outScreen) {
     return true;
 }
 
+namespace {
+// The first active object named `name` below `t` (depth first, `t` itself excluded).
+Transform* FindActiveDescendant(Transform& t, std::string_view name) {
+    for (Transform* child : t.Children()) {
+        if (!child->Owner().ActiveInHierarchy()) continue;
+        if (child->Owner().Name() == name) return child;
+        if (Transform* deeper = FindActiveDescendant(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+// Follows a path whose every name is a descendant of the one before.
+Transform* FindActiveDescendants(Transform& t, std::string_view path) {
+    Transform* cur = &t;
+    while (cur && !path.empty()) {
+        auto slash = path.find('/');
+        cur = FindActiveDescendant(*cur, path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return cur;
+}
+}  // namespace
+
 GameObject* FindUiObject(std::string_view path) {
     if (path.empty()) return nullptr;
     auto slash = path.find('/');
@@ -248,7 +270,7 @@ GameObject* FindUiObject(std::string_view path) {
         auto walk = [&](auto& self, Transform& t) -> void {
             if (found || !t.Owner().ActiveInHierarchy()) return;
             if (t.Owner().Name() == head) {
-                Transform* target = rest.empty() ? &t : t.Find(rest);
+                Transform* target = FindActiveDescendants(t, rest);
                 if (target && target->Owner().ActiveInHierarchy()) {
                     found = &target->Owner();
                     return;

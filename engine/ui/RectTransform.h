@@ -115,7 +115,8 @@ glm::vec2 WorldToScreenPoint(const Camera* camera, const glm::vec3& world);
 // when the object has no RectTransform or no canvas.
 bool TryGetScreenCenter(GameObject& object, glm::vec2& outScreen);
 // An active UI object by a path of names ("UI_Lobby_Window/Button_Play"): the first name is
-// looked for anywhere below the enabled canvases, the rest as direct children. Null if none.
+// looked for anywhere below the enabled canvases, each next one as a descendant of the one
+// before. Null if none.
 GameObject* FindUiObject(std::string_view path);
 }  // namespace RectTransformUtility
 

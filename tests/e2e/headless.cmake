@@ -13,3 +13,5 @@ function(pileplate_e2e name script)
 endfunction()
 
 pileplate_e2e(wait_and_dump ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/wait_dump.txt "\"scene\"")
+pileplate_e2e(first_launch_shows_terms ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/first_launch.txt
+  "\"scene\":\"Title\",\"screens\":\\[{\"name\":\"UI_Title_Window\",\"state\":\"Enter\"},{\"name\":\"UI_TermsOfService_Popup\",\"state\":\"Enter\"}\\]")

@@ -216,6 +216,8 @@ TEST_F(EventFixture, ScriptedTapOnNamedObject) {
     GameObject* play = RectTransformUtility::FindUiObject("UI_Lobby_Window/Bottom/Button_Play");
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(RectTransformUtility::FindUiObject("Button_Play"), play);
+    // Each name is a descendant of the one before, not necessarily a child.
+    EXPECT_EQ(RectTransformUtility::FindUiObject("UI_Lobby_Window/Button_Play"), play);
     glm::vec2 centre;
     ASSERT_TRUE(RectTransformUtility::TryGetScreenCenter(*play, centre));
     float s = 1000.0f / 1080;

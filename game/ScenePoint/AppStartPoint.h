@@ -1,0 +1,23 @@
+#pragma once
+// The start scene's entry point: runs the one-time start-up sequence.
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+
+namespace game {
+
+class AppStartPoint : public engine::Component {
+public:
+    // The sequence, strictly in order; any failing step ends it (the game stays on the title).
+    engine::Task<> CoStartUp();
+
+protected:
+    void OnStart() override { CoStartUp().Forget(); }
+};
+
+// The out-game scene's entry: the lobby, its music and the stage banner.
+class OutGamePoint : public engine::Component {
+protected:
+    void OnStart() override;
+};
+
+}  // namespace game
