@@ -1,13 +1,32 @@
 #include "game/Game.h"
 
+#include <filesystem>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Manager/UIManager.h"
 
 namespace game {
 
-void RegisterGame() {}
+void RegisterGame() {
+    // Content the engine's modules find by address.
+    engine::AnimatorController::SetLoader([](const std::string& address) {
+        auto doc = engine::AssetStore::Get().Load<engine::JsonDocument>(address);
+        return engine::AnimatorController::FromJson(doc->root);
+    });
+    engine::Image::SetSpriteResolver([](const std::string& atlas, const std::string& name) -> std::shared_ptr<const engine::Sprite> {
+        auto loaded = engine::AssetStore::Get().Load<engine::SpriteAtlas>(atlas);
+        return loaded ? loaded->GetSprite(name) : nullptr;
+    });
+    auto sounds = engine::Engine::Current().GetPlatform().ContentPath() / "sounds" / "sounds.json";
+    if (std::filesystem::exists(sounds)) engine::AudioManager::Get().LoadDefinitionsFile(sounds);
+}
 
 std::string StartSceneName() { return "Title"; }
 
