@@ -104,3 +104,74 @@ TEST_F(ShippedContent, AssembliesProductsItemsMissionsAndScreensReferToRealRows)
                              UIName::TEMERS_OF_SERVICE, UIName::SHOP, UIName::HEART_SHOP, UIName::SETTING})
         EXPECT_TRUE(sheets->UI()->UIDic.count(std::string(name))) << name;
 }
+
+#include <functional>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/render/Sprite.h"
+#include "engine/testing/TestWorld.h"
+#include "game/Data/CustomRuntimeSettings.h"
+#include "game/Game.h"
+
+namespace {
+// Every Localization key and every "Atlas/Sprite" name a template document uses.
+void CollectTemplateRefs(const nlohmann::json& node, std::set<std::string>& keys, std::set<std::string>& sprites) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "Localization" && node.contains("localizationKey"))
+            keys.insert(node["localizationKey"].get<std::string>());
+        if (node.contains("sprite") && node["sprite"].is_string()) sprites.insert(node["sprite"].get<std::string>());
+        for (auto& [k, v] : node.items()) CollectTemplateRefs(v, keys, sprites);
+    } else if (node.is_array()) {
+        for (auto& v : node) CollectTemplateRefs(v, keys, sprites);
+    }
+}
+}  // namespace
+
+TEST_F(ShippedContent, TemplatesScenesAtlasesSettingsAndTextsResolve) {
+    ASSERT_TRUE(result.Ok()) << result.Summary();
+    engine::testing::TestWorld world;
+    game::RegisterGame();
+    auto& store = engine::AssetStore::Get();
+    std::set<std::string> keys = {"App_Title", "UI_TermsOfService_Desc"};  // used by code
+    std::set<std::string> sprites;
+    for (const auto& row : *sheets->UI()) {
+        std::shared_ptr<const engine::Template> t;
+        EXPECT_NO_THROW(t = store.Load<engine::Template>(row.AssetPath)) << row.Id;
+        auto doc = store.Load<engine::JsonDocument>(row.AssetPath);
+        CollectTemplateRefs(doc->root, keys, sprites);
+    }
+    for (const char* scene : {"Title", "OutGame"}) {
+        EXPECT_TRUE(world.GetEngine().Scenes().Exists(scene)) << scene;
+        auto doc = store.Load<engine::JsonDocument>(std::string("scenes/") + scene);
+        CollectTemplateRefs(doc->root, keys, sprites);
+    }
+    for (const auto& key : keys) {
+        const LocalizationRow* row = nullptr;
+        ASSERT_TRUE(sheets->Localization()->TryGetValue(key, row)) << "missing text " << key;
+        EXPECT_FALSE(row->ENG.empty()) << key;
+        EXPECT_FALSE(row->PT_BR.empty()) << key;
+        EXPECT_FALSE(row->KOR.empty()) << key;
+    }
+    auto icon = store.Load<engine::SpriteAtlas>("Icon");
+    auto ui = store.Load<engine::SpriteAtlas>("UI");
+    for (const auto& p : *sheets->PartInfo()) EXPECT_TRUE(icon->GetSprite(p.IconPath)) << p.IconPath;
+    for (const auto& i : *sheets->Item()) EXPECT_TRUE(icon->GetSprite(i.Sprite)) << i.Sprite;
+    for (const auto& s : sprites) {
+        auto slash = s.rfind('/');
+        auto atlas = store.Load<engine::SpriteAtlas>(s.substr(0, slash));
+        EXPECT_TRUE(atlas->GetSprite(s.substr(slash + 1))) << s;
+    }
+    auto settingsDoc = store.Load<engine::JsonDocument>("settings/CustomRuntimeSettings");
+    game::CustomRuntimeSettings settings;
+    EXPECT_NO_THROW(settings = game::CustomRuntimeSettings::FromJson(settingsDoc->root, settingsDoc->file));
+    // Every phase gives its customer its own avatar sprite.
+    int maxPhases = 0;
+    for (const auto& s : *sheets->StageInfo()) maxPhases = std::max(maxPhases, s.MaxPhase());
+    EXPECT_GE(settings.AvatarCount, maxPhases);
+    for (int n = 1; n <= settings.AvatarCount; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s%02d", settings.AvatarName.c_str(), n);
+        EXPECT_TRUE(ui->GetSprite(name)) << name;
+    }
+}
