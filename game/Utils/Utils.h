@@ -3,6 +3,7 @@
 // colours, lists, enumeration names and files.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "game/Enums.h"
@@ -94,6 +96,13 @@ public:
 
     static bool IsApplicationQuitting;
 
+    // ---- assets ----
+    // Starts loading the asset at `resourceName` and returns at once; the callback (if any)
+    // receives it when loaded. A failed load goes to the engine log; the callback is not called.
+    template <class T>
+    static void LoadAsync(std::string resourceName,
+                          std::function<void(std::shared_ptr<const T>)> resourceLoadDoneCallback = {});
+
     // ---- localised texts ----
     // The key's text in the run's language, or "" (also before the tables are loaded).
     static std::string ToLocalization(const std::string& inLocalizeKey);
@@ -115,6 +124,17 @@ public:
     static void LoadSceneAsync(const std::string& inSceneName);
     static bool IsSceneLoading();
 };
+
+template <class T>
+void Utils::LoadAsync(std::string resourceName, std::function<void(std::shared_ptr<const T>)> resourceLoadDoneCallback) {
+    struct Flow {
+        static engine::Task<> Run(std::string address, std::function<void(std::shared_ptr<const T>)> done) {
+            auto asset = co_await engine::AssetStore::Get().LoadAsync<T>(std::move(address));
+            if (done) done(asset);
+        }
+    };
+    Flow::Run(std::move(resourceName), std::move(resourceLoadDoneCallback)).Forget();
+}
 
 template <class T>
 bool Utils::IsSublist(const std::vector<T>& A, const std::vector<T>& B) {
