@@ -86,7 +86,9 @@ TEST_F(Recharge, StartUpCreditsTheWholePeriodsThatPassedWhileClosed) {
         w.Start();
 
         EXPECT_EQ(Hearts(), c.heartsAfter);
-        if (c.periodStartMoves) EXPECT_EQ(PeriodStart(), start + *c.periodStartMoves);
+        if (c.periodStartMoves) {
+            EXPECT_EQ(PeriodStart(), start + *c.periodStartMoves);
+        }
         EXPECT_EQ(Countdown().IsPlaying(), c.countdown);
         EXPECT_GE(Countdown().RemainTime(), c.remainMin);
         EXPECT_LE(Countdown().RemainTime(), c.remainMax);

@@ -38,9 +38,17 @@ inline void WriteText(const fs::path& path, const std::string& text) {
 
 inline std::optional<std::string> ReadBytes(const fs::path& path) { return engine::ReadFile(path); }
 
-// The content folder of this test program, made once.
+// The content folder of this test program, made once and removed when the program ends.
+struct TempFolder {
+    fs::path path;
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 inline const fs::path& ContentDir() {
-    static const fs::path dir = [] {
+    static const TempFolder dir{[] {
         fs::path d = fs::temp_directory_path() / ("pileplate-profile-content-" + std::to_string(::getpid()));
         fs::remove_all(d);
         const fs::path shipped = PILEPLATE_DEFAULT_CONTENT_DIR;
@@ -59,8 +67,8 @@ inline const fs::path& ContentDir() {
   ]
 })");
         return d;
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 // 2026-12-30T06:00:00Z: where the clock of every test starts.
