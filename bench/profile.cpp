@@ -3,6 +3,7 @@
 // the run's key is derived. The start-up load, which derives the key, is measured apart.
 #include <benchmark/benchmark.h>
 
+#include <exception>
 #include <string>
 
 #include "FrameShare.h"
@@ -25,6 +26,11 @@ struct ProfileBench {
         // Only the tables are needed; the load may stop later at a screen template.
         auto load = data->Load();
         world.RunUntil([&] { return load.IsDone(); }, 5.0);
+        try {
+            if (load.IsDone()) load.Result();
+        } catch (const std::exception&) {
+            // the tables are in; a missing screen template does not matter here
+        }
         user = game::UserManager::Instance();
         user->Initialize();
     }
