@@ -1,23 +1,50 @@
-// A first profile that lives in memory only; the save file and the recharge come with the
-// profile's own work.
 #include "game/Manager/UserManager.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SealedFile.h"
+#include "game/AppInfo.h"
 #include "game/Constants.h"
+#include "game/LOG.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/ItemRechargeSystem.h"
+#include "game/Manager/UserDataConfig.h"
+#include "game/Manager/UserInfoJson.h"
 
 namespace game {
+namespace {
+
+std::string DataFolder() { return engine::Engine::Current().GetPlatform().PersistentDataPath().string(); }
+
+// The plain development copy, replacing any earlier one.
+void WriteDevCopy(const char* name, const std::string& text) {
+    std::ofstream out(DataFolder() + name, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Counts add the way the game's 32-bit counters always did: no bounds, wrapping at the ends.
+int AddWrapping(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
+// ---- Inventory ----
 
 bool Inventory::Contains(int id) const {
-    for (auto& [k, v] : entries_)
-        if (k == id) return true;
+    for (const auto& e : entries_)
+        if (e.first == id) return true;
     return false;
 }
 int Inventory::Get(int id) const {
-    for (auto& [k, v] : entries_)
-        if (k == id) return v;
+    for (const auto& e : entries_)
+        if (e.first == id) return e.second;
     return 0;
 }
 int& Inventory::operator[](int id) {
@@ -27,37 +54,111 @@ int& Inventory::operator[](int id) {
     return entries_.back().second;
 }
 
-void ItemRechargeSystem::Initialize(std::vector<RechargeItemData>&) {}
-void ItemRechargeSystem::UpdateRechargeTimer(int) {}
-Timer* ItemRechargeSystem::GetTimer(int) { return nullptr; }
+// ---- UserManager ----
 
-UserManager::UserManager() = default;
+UserManager::UserManager()
+    : savePassword_(UserDataConfig::SavePassword()),
+      itemRechargeSystem_(std::make_unique<game::ItemRechargeSystem>(*this)) {}
+
 UserManager::~UserManager() = default;
 
-game::ItemRechargeSystem& UserManager::ItemRechargeSystem() {
-    static game::ItemRechargeSystem system;
-    return system;
+std::optional<std::string> UserManager::RandomMissionId() {
+    DataManager* data = DataManager::TryGetInstance();
+    const MissionSheet* missions = data ? data->Mission() : nullptr;
+    if (!missions || missions->Empty()) return std::nullopt;
+    return missions->RandomMissionId().Id;
 }
 
 void UserManager::Initialize() {
-    userInfo_ = game::UserInfo{};
-    userInfo_.ID = "1";
-    DataManager* data = DataManager::Instance();
-    userInfo_.CurrentPlayStage = data ? data->Settings().StartStageNum : 1;
-    for (int id : {ItemName::GOLD, ItemName::HEART, ItemName::ITEM_TIMER, ItemName::ITEM_FLIPPER, ItemName::ITEM_DISHCOVER})
-        userInfo_.Inventory[id] = id == ItemName::GOLD ? 0 : 5;
-    if (data && data->Mission() && data->Mission()->Count() > 0) userInfo_.MissionID = data->Mission()->RandomMissionId().Id;
+    userDataPath_ = DataFolder() + std::string(GameConstant::UserDataPath);
+    saveFileSettings_ = std::make_unique<engine::SealedFile>(savePassword_);
+
+    if (TryLoadUserData()) {
+        // Repairs of a loaded profile; the next save writes them.
+        if (!userInfo_.MissionID || userInfo_.MissionID->empty()) {
+            userInfo_.MissionID = RandomMissionId();
+            userInfo_.MatchCount = 0;
+        }
+        DataManager* data = DataManager::TryGetInstance();
+        if (const RechargeItemSheet* sheet = data ? data->RechargeItem() : nullptr) {
+            for (const RechargeItemRow& row : *sheet)
+                if (!GetRechargeItemInfo(row.Id)) userInfo_.RechargeItemDataList.push_back({row.Id, UtcClock::Now()});
+        }
+    } else {
+        MoveAsideUnreadableFile();
+        CreateUserData();
+        SaveUserDataToDisk();
+    }
+    LOG::SetUserPropertyForRemoveAd(userInfo_.HasRemoveAds);
+    itemRechargeSystem_->Initialize(userInfo_.RechargeItemDataList);
+}
+
+bool UserManager::TryLoadUserData() {
+    std::error_code ec;
+    if (!std::filesystem::exists(userDataPath_, ec)) return false;
+    bool loaded = false;
+    try {
+        std::optional<std::string> text = saveFileSettings_->Read(userDataPath_);
+        if (!text) return false;
+        userInfo_ = UserInfoJson::Read(*text);
+        loaded = true;
+        if constexpr (AppInfo::IsDev()) WriteDevCopy(DEV_LOAD_COPY, *text);
+    } catch (...) {
+    }
+    return loaded;
+}
+
+void UserManager::MoveAsideUnreadableFile() {
+    std::error_code ec;
+    if (!std::filesystem::exists(userDataPath_, ec)) return;
+    const std::string bad = userDataPath_ + BAD_FILE_SUFFIX;
+    std::filesystem::rename(userDataPath_, bad, ec);  // replaces an older one
+    if (ec) std::filesystem::copy_file(userDataPath_, bad, std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+void UserManager::CreateUserData() {
+    game::UserInfo info;
+    DataManager* data = DataManager::TryGetInstance();
+    info.CurrentPlayStage = data ? data->Settings().StartStageNum : CustomRuntimeSettings{}.StartStageNum;
+    info.ID = "1";
+    info.NextAdInStages = 0;
+    info.Inventory[ItemName::GOLD] = 0;
+    info.Inventory[ItemName::HEART] = 5;
+    info.Inventory[ItemName::ITEM_TIMER] = 5;
+    info.Inventory[ItemName::ITEM_FLIPPER] = 5;
+    info.Inventory[ItemName::ITEM_DISHCOVER] = 5;
+    if (const RechargeItemSheet* sheet = data ? data->RechargeItem() : nullptr) {
+        UtcTime now = UtcClock::Now();
+        for (const RechargeItemRow& row : *sheet) info.RechargeItemDataList.push_back({row.Id, now});
+    }
+    info.MissionID = RandomMissionId();
+    userInfo_ = std::move(info);
+}
+
+void UserManager::SaveUserDataToDisk() {
+    if (!saveFileSettings_) return;  // no profile before Initialize
+    try {
+        std::string text = UserInfoJson::Write(userInfo_);
+        saveFileSettings_->Write(userDataPath_, text);  // a failed write is left for the next save
+        if constexpr (AppInfo::IsDev()) WriteDevCopy(DEV_SAVE_COPY, text);
+    } catch (...) {
+    }
 }
 
 int UserManager::GetItemCount(int inItemID) const { return userInfo_.Inventory.Get(inItemID); }
 
 void UserManager::AddItemCount(int inItemID, int inAddCount) {
-    userInfo_.Inventory[inItemID] += inAddCount;
+    int& count = userInfo_.Inventory[inItemID];
+    count = AddWrapping(count, inAddCount);
+    const int newCount = count;
+    itemRechargeSystem_->UpdateRechargeTimer(inItemID);
     OnUpdate_UserInfo();
+    LOG::SetUserPropertyForItem(inItemID, newCount);
     if (inItemID == ItemName::REMOVE_ADS) {
         userInfo_.HasRemoveAds = true;
         OnChanged_HasRemoveAds();
     }
+    SaveUserDataToDisk();
 }
 
 int UserManager::GetResourceName(EResource inResource) {
@@ -67,8 +168,10 @@ int UserManager::GetResourceName(EResource inResource) {
     }
     throw std::invalid_argument("unexpected EResource value");
 }
-int UserManager::GetResourceCount(EResource r) const { return GetItemCount(GetResourceName(r)); }
-void UserManager::AddResourceCount(EResource r, int n) { AddItemCount(GetResourceName(r), n); }
+int UserManager::GetResourceCount(EResource inResource) const { return GetItemCount(GetResourceName(inResource)); }
+void UserManager::AddResourceCount(EResource inResource, int inAddCount) {
+    AddItemCount(GetResourceName(inResource), inAddCount);
+}
 
 int UserManager::GetHelperItemName(EHelperItem inHelperItem) {
     switch (inHelperItem) {
@@ -78,38 +181,68 @@ int UserManager::GetHelperItemName(EHelperItem inHelperItem) {
     }
     throw std::invalid_argument("unexpected EHelperItem value");
 }
-int UserManager::GetHelperItemCount(EHelperItem h) const { return GetItemCount(GetHelperItemName(h)); }
-void UserManager::AddHelperItemCount(EHelperItem h, int n) { AddItemCount(GetHelperItemName(h), n); }
-
-void UserManager::SetNextAdInStages(int v) { userInfo_.NextAdInStages = v; }
-void UserManager::UpdateNextStageNum() {
-    userInfo_.CurrentPlayStage += 1;
-    userInfo_.TryPlayCount = 0;
+int UserManager::GetHelperItemCount(EHelperItem inHelperItem) const {
+    return GetItemCount(GetHelperItemName(inHelperItem));
 }
-void UserManager::UpdateTryPlayCount() { userInfo_.TryPlayCount += 1; }
-void UserManager::AgreeTermsOfService() { userInfo_.IsAgreeTermsOfService = true; }
+void UserManager::AddHelperItemCount(EHelperItem inHelperItem, int inAddCount) {
+    AddItemCount(GetHelperItemName(inHelperItem), inAddCount);
+}
+
+void UserManager::SetNextAdInStages(int inNewNextAdInStage) {
+    userInfo_.NextAdInStages = inNewNextAdInStage;
+    SaveUserDataToDisk();
+}
+
+void UserManager::UpdateNextStageNum() {
+    userInfo_.CurrentPlayStage = AddWrapping(userInfo_.CurrentPlayStage, 1);
+    userInfo_.TryPlayCount = 0;
+    SaveUserDataToDisk();
+}
+
+void UserManager::UpdateTryPlayCount() {
+    userInfo_.TryPlayCount = AddWrapping(userInfo_.TryPlayCount, 1);
+    SaveUserDataToDisk();
+}
+
+void UserManager::AgreeTermsOfService() {
+    userInfo_.IsAgreeTermsOfService = true;
+    SaveUserDataToDisk();
+}
 
 void UserManager::PurchaseProduct(int inProductID) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::TryGetInstance();
+    const ProductSheet* products = data ? data->Product() : nullptr;
     const ProductSheet::Row* row = nullptr;
-    if (!data || !data->Product() || !data->Product()->TryGetValue(inProductID, row)) return;
+    if (!products || !products->TryGetValue(inProductID, row)) return;
+    // The content gives both lists the same length (the table load checks it).
     for (std::size_t i = 0; i < row->ItemCounts.size() && i < row->ItemIds.size(); ++i)
         AddItemCount(row->ItemIds[i], row->ItemCounts[i]);
 }
 
 const RechargeItemData* UserManager::GetRechargeItemInfo(int inItemID) const {
-    for (auto& r : userInfo_.RechargeItemDataList)
+    for (const RechargeItemData& r : userInfo_.RechargeItemDataList)
         if (r.ItemID == inItemID) return &r;
     return nullptr;
 }
-void UserManager::SetRechargeItemInfo(int inItemID, UtcTime t) {
-    for (auto& r : userInfo_.RechargeItemDataList)
-        if (r.ItemID == inItemID) r.LastRechargeTime = t;
+
+void UserManager::SetRechargeItemInfo(int inItemID, UtcTime inLastRechargeTime) {
+    for (RechargeItemData& r : userInfo_.RechargeItemDataList) {
+        if (r.ItemID != inItemID) continue;
+        r.LastRechargeTime = inLastRechargeTime;
+        SaveUserDataToDisk();
+    }
 }
+
 void UserManager::RandomUpdateMission() {
-    DataManager* data = DataManager::Instance();
-    if (data && data->Mission() && data->Mission()->Count() > 0) userInfo_.MissionID = data->Mission()->RandomMissionId().Id;
+    if (auto id = RandomMissionId()) userInfo_.MissionID = std::move(id);
+    SaveUserDataToDisk();
 }
-void UserManager::AddMatchCount(int n) { userInfo_.MatchCount += n; }
+
+void UserManager::AddMatchCount(int inMatchCount) {
+    userInfo_.MatchCount = AddWrapping(userInfo_.MatchCount, inMatchCount);
+    SaveUserDataToDisk();
+}
+
+ENGINE_COMPONENT(UserManager, "UserManager") {}
 
 }  // namespace game

@@ -1,83 +1,82 @@
 #pragma once
-// The player's profile and its save file. Every change goes through an operation here, and
-// each operation rewrites the whole save file at once.
-#include <chrono>
-#include <map>
-#include <optional>
+// The player's profile and its save file. UserManager is the only writer of the profile:
+// every change goes through one of its operations, and each operation rewrites the whole
+// save file at once, synchronously. There is no save at pause or exit.
+//
+// The save file (persistent data folder + "/UserData.usav") is the profile's JSON text (see
+// UserInfoJson.h) sealed by the enciphered-file layer, written atomically: a crash during a
+// save leaves the previous profile readable. A file that cannot be read (damaged, altered,
+// sealed with another password, not a profile) is kept as "UserData.usav.bad", replacing an
+// older one, and a new profile is created and saved in its place. Development builds also
+// write the plain text beside it: "UserData_DEV_LoadData.json" after each load and
+// "UserData_DEV_SaveData.json" after each save.
+//
+// Events, listeners called in the order they were added:
+//   OnUpdate_UserInfo       after every inventory change (count changed, recharge told;
+//                           before the analytics property and the save)
+//   OnChanged_HasRemoveAds  after the remove-ads item was granted (before the save)
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "game/Enums.h"
 #include "game/Manager/PersistentSingleton.h"
+#include "game/Manager/UserInfo.h"
+
+namespace engine {
+class SealedFile;
+}
 
 namespace game {
 
 class ItemRechargeSystem;
 
-enum class EReviewState { NONE = 0, REJECT = 1, AGREEMENT = 2 };
-
-using UtcTime = std::chrono::system_clock::time_point;
-
-struct RechargeItemData {
-    int ItemID = 0;
-    UtcTime LastRechargeTime{};
-};
-
-// An int-keyed map that keeps insertion order (the save file lists the inventory that way).
-class Inventory {
-public:
-    bool Contains(int id) const;
-    int Get(int id) const;  // 0 without an entry
-    int& operator[](int id);  // appends an entry with 0 when there is none
-    const std::vector<std::pair<int, int>>& Entries() const { return entries_; }
-    bool Empty() const { return entries_.empty(); }
-
-private:
-    std::vector<std::pair<int, int>> entries_;
-};
-
-struct UserInfo {
-    std::optional<std::string> ID;
-    bool HasRemoveAds = false;
-    bool IsAgreeTermsOfService = false;
-    EReviewState ReviewState = EReviewState::NONE;
-    int CurrentPlayStage = 0;
-    int TryPlayCount = 0;
-    int NextAdInStages = 0;
-    game::Inventory Inventory;
-    std::vector<RechargeItemData> RechargeItemDataList;
-    std::optional<std::string> MissionID;
-    int MatchCount = 0;
-};
-
 class UserManager : public PersistentSingleton<UserManager> {
 public:
+    static constexpr const char* BAD_FILE_SUFFIX = ".bad";
+    static constexpr const char* DEV_LOAD_COPY = "/UserData_DEV_LoadData.json";
+    static constexpr const char* DEV_SAVE_COPY = "/UserData_DEV_SaveData.json";
+
     UserManager();
     ~UserManager() override;
 
+    // Loads the profile or creates (and saves) a new one, then starts the recharge, which
+    // credits the time the game was closed. Once, after the content tables are loaded.
     void Initialize();
 
     game::UserInfo& UserInfo() { return userInfo_; }
+    const game::UserInfo& UserInfo() const { return userInfo_; }
     int CurrentStageNum() const { return userInfo_.CurrentPlayStage; }
-    game::ItemRechargeSystem& ItemRechargeSystem();
+    game::ItemRechargeSystem& ItemRechargeSystem() { return *itemRechargeSystem_; }
+    // The save file's full path (empty before Initialize).
+    const std::string& UserDataPath() const { return userDataPath_; }
 
+    // 0 for an item without an entry (no entry is made).
     int GetItemCount(int inItemID) const;
+    // Adds a signed amount, without bounds; an item without an entry gets one at the end.
     void AddItemCount(int inItemID, int inAddCount);
+    // Heart 1, Gold 2; std::invalid_argument for any other value.
     static int GetResourceName(EResource inResource);
     int GetResourceCount(EResource inResource) const;
     void AddResourceCount(EResource inResource, int inAddCount);
+    // Timer 1002, Flipper 1001, Dishcover 1003; std::invalid_argument for any other value.
     static int GetHelperItemName(EHelperItem inHelperItem);
     int GetHelperItemCount(EHelperItem inHelperItem) const;
     void AddHelperItemCount(EHelperItem inHelperItem, int inAddCount);
     void SetNextAdInStages(int inNewNextAdInStage);
+    // The next stage, with no attempts yet.
     void UpdateNextStageNum();
     void UpdateTryPlayCount();
     void AgreeTermsOfService();
+    // Grants a product's items, one grant (events and save) per item; takes no payment. An id
+    // without a product row does nothing.
     void PurchaseProduct(int inProductID);
+    // The first record of the item; none when it has none.
     const RechargeItemData* GetRechargeItemInfo(int inItemID) const;
+    // Every record of the item gets the time, each followed by a save; none -> no save.
     void SetRechargeItemInfo(int inItemID, UtcTime inLastRechargeTime);
+    // A uniformly random mission (the current one may come again).
     void RandomUpdateMission();
     void AddMatchCount(int inMatchCount);
 
@@ -85,8 +84,18 @@ public:
     engine::Event<> OnChanged_HasRemoveAds;
 
 private:
+    void CreateUserData();
+    bool TryLoadUserData();
+    void SaveUserDataToDisk();
+    // Keeps an unreadable save file as UserData.usav.bad before a new profile replaces it.
+    void MoveAsideUnreadableFile();
+    static std::optional<std::string> RandomMissionId();
+
     game::UserInfo userInfo_;
     std::string userDataPath_;
+    std::string savePassword_;
+    std::unique_ptr<engine::SealedFile> saveFileSettings_;
+    std::unique_ptr<game::ItemRechargeSystem> itemRechargeSystem_;
 };
 
 }  // namespace game
