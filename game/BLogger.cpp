@@ -63,34 +63,7 @@ void BLogger::ReportLog(std::string_view message) { engine::Log::Info(message); 
 bool BLogger::isDebugBuild() { return kDebug; }
 
 std::string BLogger::FormatComposite(std::string_view format, const std::vector<std::string>& args) {
-    std::string out;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
-            out += c;  // "{{" and "}}" stand for the brace
-            ++i;
-            continue;
-        }
-        if (c == '{') {
-            std::size_t close = format.find('}', i);
-            std::string_view inner = close == std::string_view::npos ? std::string_view{} : format.substr(i + 1, close - i - 1);
-            std::size_t index = 0;
-            bool ok = !inner.empty();
-            for (char d : inner) {
-                if (!std::isdigit(static_cast<unsigned char>(d))) {
-                    ok = false;
-                    break;
-                }
-                index = index * 10 + static_cast<std::size_t>(d - '0');
-            }
-            if (!ok || index >= args.size()) throw std::invalid_argument("Input string was not in a correct format.");
-            out += args[index];
-            i = close;
-            continue;
-        }
-        out += c;
-    }
-    return out;
+    return Utils::FormatComposite(format, args);
 }
 
 std::string BLogger::MemberName(std::string_view signature) {

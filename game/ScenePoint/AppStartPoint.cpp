@@ -4,6 +4,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Registry.h"
 #include "game/Constants.h"
+#include "game/LOG.h"
 #include "game/Controller/ATTController.h"
 #include "game/Controller/GDPRController.h"
 #include "game/Manager/AdControlManager.h"
@@ -17,6 +18,7 @@
 namespace game {
 
 engine::Task<> AppStartPoint::CoStartUp() {
+    LOG::Initialize();
     SystemOptionManager::Instance()->Initialize();
     co_await DataManager::Instance()->Load();
     UserManager::Instance()->Initialize();

@@ -106,9 +106,12 @@ public:
     // ---- localised texts ----
     // The key's text in the run's language, or "" (also before the tables are loaded).
     static std::string ToLocalization(const std::string& inLocalizeKey);
-    // The same text used as a "{0}" composite format with the arguments; a placeholder without
-    // an argument throws std::invalid_argument.
+    // The same text used as a composite format with the arguments (none: the text as it is).
     static std::string ToLocalization(const std::string& inLocalizeKey, const std::vector<std::string>& inObjects);
+    // "{0}"-style composite formatting: "{n}" takes argument n, "{{" and "}}" stand for the
+    // braces; a placeholder without an argument or a lone brace throws std::invalid_argument
+    // ("Input string was not in a correct format.").
+    static std::string FormatComposite(std::string_view format, const std::vector<std::string>& args);
     // The text table's look-up; the tables must be loaded.
     static std::string ToLocalize(const std::string& inStringKey);
 

@@ -1,5 +1,7 @@
 # End-to-end runs of the game program, headless, on a virtual clock and a fresh data folder.
 # pileplate_e2e(NAME SCRIPT [EXPECT regex...]): the run must exit 0 and print every regex.
+# pileplate_e2e_again(NAME AFTER SCRIPT [EXPECT regex...]): the same on the data folder that
+# the run AFTER left behind (a second launch of the same player).
 function(pileplate_e2e name script)
   set(data "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/${name}")
   add_test(NAME e2e.${name}
@@ -15,3 +17,15 @@ endfunction()
 pileplate_e2e(wait_and_dump ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/wait_dump.txt "\"scene\"")
 pileplate_e2e(first_launch_shows_terms ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/first_launch.txt
   "\"scene\":\"Title\",\"screens\":\\[{\"name\":\"UI_Title_Window\",\"state\":\"Enter\"},{\"name\":\"UI_TermsOfService_Popup\",\"state\":\"Enter\"}\\]")
+
+function(pileplate_e2e_again name after script)
+  set(data "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/${after}")
+  add_test(NAME e2e.${name}
+    COMMAND $<TARGET_FILE:pileplate> --headless --fixed-dt 0.0166667 --data-dir ${data} --script ${script})
+  set_tests_properties(e2e.${name} PROPERTIES DEPENDS e2e.${after} PASS_REGULAR_EXPRESSION "${ARGN}" TIMEOUT 300)
+endfunction()
+
+pileplate_e2e(agree_then_lobby ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/agree_then_lobby.txt
+  "\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
+pileplate_e2e_again(relaunch_goes_to_lobby agree_then_lobby ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/relaunch_goes_to_lobby.txt
+  "\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")

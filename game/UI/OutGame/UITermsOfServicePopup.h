@@ -29,8 +29,6 @@ public:
 
     // The text of a key in the current language used as a composite format text ({0} the
     // first argument, "{{" and "}}" literal braces); "" for a missing key or empty text.
-    // std::invalid_argument for a placeholder without its argument or a stray brace.
-    static std::string ToLocalization(const std::string& inLocalizeKey, const std::vector<std::string>& inObjects = {});
 
 protected:
     void OnCreate() override;

@@ -2,6 +2,8 @@
 // agree button that records the agreement and closes it.
 #include <gtest/gtest.h>
 
+#include "game/Utils/Utils.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -94,11 +96,11 @@ TEST_F(TermsPopup, LocalisedTextsAreFormattedWithTheirArguments) {
     add("T_Missing", "{1}");
     add("T_Open", "{0");
     add("T_Close", "a } b");
-    EXPECT_EQ(UITermsOfServicePopup::ToLocalization("App_Title"), "Pile & Plate");
-    EXPECT_EQ(UITermsOfServicePopup::ToLocalization("No_Such_Key", {"x"}), "");
-    EXPECT_EQ(UITermsOfServicePopup::ToLocalization("T_Two", {"a", "b"}), "b before a, a again");
-    EXPECT_EQ(UITermsOfServicePopup::ToLocalization("T_Braces", {"x"}), "{0} is x");
-    EXPECT_EQ(UITermsOfServicePopup::ToLocalization("T_Braces"), "{{0}} is {0}") << "no arguments: no formatting";
+    EXPECT_EQ(game::Utils::ToLocalization("App_Title"), "Pile & Plate");
+    EXPECT_EQ(game::Utils::ToLocalization("No_Such_Key", {"x"}), "");
+    EXPECT_EQ(game::Utils::ToLocalization("T_Two", {"a", "b"}), "b before a, a again");
+    EXPECT_EQ(game::Utils::ToLocalization("T_Braces", {"x"}), "{0} is x");
+    EXPECT_EQ(game::Utils::ToLocalization("T_Braces"), "{{0}} is {0}") << "no arguments: no formatting";
     for (const char* bad : {"T_Missing", "T_Open", "T_Close"})
-        EXPECT_THROW(UITermsOfServicePopup::ToLocalization(bad, {"x"}), std::invalid_argument) << bad;
+        EXPECT_THROW(game::Utils::ToLocalization(bad, {"x"}), std::invalid_argument) << bad;
 }
