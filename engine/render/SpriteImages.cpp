@@ -214,12 +214,12 @@ void PaintShape(Canvas2D& cv, const SpriteDescription& d) {
         cv.Fill(Ring({0, 0}, 0.72f, 0.98f), Shade(c, 1));
     } else if (s == "heart") {
         cv.Fill([](glm::vec2 p) {
-            glm::vec2 q = p * 1.2f + glm::vec2(0, -0.1f);
+            glm::vec2 q = p * 1.3f + glm::vec2(0, -0.2f);
             float a = q.x * q.x + q.y * q.y - 1;
             return a * a * a - q.x * q.x * q.y * q.y * q.y <= 0;
         }, Shade(c, 0.8f));
         cv.Fill([](glm::vec2 p) {
-            glm::vec2 q = p * 1.36f + glm::vec2(0, -0.12f);
+            glm::vec2 q = p * 1.48f + glm::vec2(0, -0.22f);
             float a = q.x * q.x + q.y * q.y - 1;
             return a * a * a - q.x * q.x * q.y * q.y * q.y <= 0;
         }, Shade(c, 1));
@@ -294,10 +294,18 @@ void PaintShape(Canvas2D& cv, const SpriteDescription& d) {
         }, ink);
     } else if (s == "star") {
         cv.Fill([](glm::vec2 p) {
-            float a = std::atan2(p.y, p.x) - 1.5708f, r = glm::length(p);
-            float k = std::fmod(std::fmod(a, 1.2566f) + 1.2566f, 1.2566f) / 1.2566f;
-            float edge = 0.42f + 0.56f * std::abs(k - 0.5f) * 2.0f;
-            return r <= edge;
+            // Five points: inside the ten-sided outline (even-odd crossing test).
+            glm::vec2 v[10];
+            for (int i = 0; i < 10; ++i) {
+                float a = 1.5708f + i * 0.6283f, r = i % 2 ? 0.42f : 0.98f;
+                v[i] = {std::cos(a) * r, std::sin(a) * r - 0.06f};
+            }
+            bool in = false;
+            for (int i = 0, j = 9; i < 10; j = i++)
+                if ((v[i].y > p.y) != (v[j].y > p.y) &&
+                    p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+                    in = !in;
+            return in;
         }, Shade(c, 1));
     } else if (s == "check") {
         cv.Fill(Disk({0, 0}, 0.98f), Shade(c, 1));
@@ -339,6 +347,45 @@ RgbaImage LoadImageFile(const std::filesystem::path& path) {
     (void)path;
     return {};
 #endif
+}
+
+PackedAtlas PackSpriteAtlas(const std::vector<SpriteDescription>& descriptions, int width) {
+    constexpr int kGap = 2;
+    PackedAtlas atlas;
+    std::vector<RgbaImage> painted;
+    int x = kGap, y = kGap, rowH = 0;
+    for (const auto& d : descriptions) {
+        for (const auto& e : atlas.sprites)
+            if (e.name == d.name) throw std::runtime_error("sprite atlas: '" + d.name + "' described twice");
+        painted.push_back(PaintSprite(d));
+        const RgbaImage& img = painted.back();
+        if (img.width + 2 * kGap > width) throw std::runtime_error("sprite atlas: '" + d.name + "' is wider than the atlas");
+        if (x + img.width + kGap > width) {
+            x = kGap;
+            y += rowH + kGap;
+            rowH = 0;
+        }
+        atlas.sprites.push_back({d.name, {x, y, img.width, img.height}});
+        x += img.width + kGap;
+        rowH = std::max(rowH, img.height);
+    }
+    int height = 1;
+    while (height < y + rowH + kGap) height *= 2;
+    atlas.image = {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        const RgbaImage& img = painted[i];
+        const glm::ivec4& r = atlas.sprites[i].rect;
+        for (int row = 0; row < img.height; ++row)
+            std::copy_n(&img.pixels[static_cast<std::size_t>(row) * img.width * 4], img.width * 4,
+                        &atlas.image.pixels[(static_cast<std::size_t>(r.y + row) * width + r.x) * 4]);
+    }
+    return atlas;
+}
+
+nlohmann::json PackedAtlas::Document(const std::string& imageName) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& e : sprites) list.push_back({{"name", e.name}, {"rect", {e.rect.x, e.rect.y, e.rect.z, e.rect.w}}});
+    return {{"image", imageName}, {"sprites", list}};
 }
 
 // ---- textures --------------------------------------------------------------------------------

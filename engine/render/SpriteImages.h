@@ -51,6 +51,20 @@ RgbaImage PaintSprite(const SpriteDescription& description);
 // Reads a PNG (or any image stb_image knows) as RGBA; empty when it cannot.
 RgbaImage LoadImageFile(const std::filesystem::path& path);
 
+// Descriptions painted and packed into one atlas image (the sprite painter tool's work):
+// rows of sprites 2 pixels apart, `width` wide, the height rounded up to a power of two.
+struct PackedAtlas {
+    RgbaImage image;
+    struct Entry {
+        std::string name;
+        glm::ivec4 rect;  // x, y, width, height in pixels from the image's top left
+    };
+    std::vector<Entry> sprites;
+    // The atlas document the asset store reads: { "image": imageName, "sprites": [ { name, rect } ] }.
+    nlohmann::json Document(const std::string& imageName) const;
+};
+PackedAtlas PackSpriteAtlas(const std::vector<SpriteDescription>& descriptions, int width = 1024);
+
 // Textures for sprites on one backend, each atlas image uploaded once.
 class SpriteImages {
 public:
