@@ -6,7 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
@@ -386,6 +393,74 @@ nlohmann::json PackedAtlas::Document(const std::string& imageName) const {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& e : sprites) list.push_back({{"name", e.name}, {"rect", {e.rect.x, e.rect.y, e.rect.z, e.rect.w}}});
     return {{"image", imageName}, {"sprites", list}};
+}
+
+// ---- icons -----------------------------------------------------------------------------------
+
+std::vector<IconMesh> CollectIconMeshes(const GameObject& root) {
+    std::vector<IconMesh> out;
+    auto& r = const_cast<GameObject&>(root);
+    glm::mat4 toRoot = glm::inverse(r.GetTransform().LocalToWorldMatrix());
+    for (MeshRenderer* m : r.GetComponentsInChildren<MeshRenderer>(true)) {
+        if (!m->GetMesh() || m->GetMesh()->Empty()) continue;
+        out.push_back({toRoot * m->GetTransform().LocalToWorldMatrix(), m->GetMesh(), m->color});
+    }
+    return out;
+}
+
+RgbaImage RenderIcon(RenderBackend& backend, const std::vector<IconMesh>& meshes, int size) {
+    size = std::clamp(size, 8, 1024);
+    GlBackend* gl = dynamic_cast<GlBackend*>(&backend);
+    if (!gl || meshes.empty()) {
+        SpriteDescription d{"Icon", "circle", meshes.empty() ? Color{0.7f, 0.7f, 0.7f, 1} : meshes.front().color, {size, size}};
+        return PaintSprite(d);
+    }
+    // Bounds of every vertex, in the root's space.
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const IconMesh& m : meshes)
+        for (const glm::vec3& p : m.mesh->positions) {
+            glm::vec3 w = glm::vec3(m.world * glm::vec4(p, 1));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+    glm::vec3 centre = (lo + hi) * 0.5f;
+    float radius = std::max(glm::length(hi - lo) * 0.5f, 1e-3f);
+    // From above, in front and to the left; the engine's cameras look along +z.
+    glm::vec3 forward = glm::normalize(glm::vec3(0.45f, -0.6f, 1.0f));
+    glm::vec3 eye = centre - forward * (radius * 4);
+    glm::quat rot = glm::quatLookAtLH(forward, glm::vec3(0, 1, 0));
+    glm::mat4 camWorld = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(rot);
+    FrameInfo view;
+    view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(camWorld);
+    float h = radius * 1.05f;
+    view.projection = glm::ortho(-h, h, -h, h, radius * 0.5f, radius * 8);
+    view.viewProjection = view.projection * view.view;
+    view.cameraPosition = eye;
+    view.viewport = {0, 0, size, size};
+    view.screenSize = {size, size};
+    view.background = {0, 0, 0, 0};
+    std::vector<DrawItem> items;
+    for (const IconMesh& m : meshes) {
+        DrawItem it;
+        it.world = m.world;
+        it.mesh = m.mesh;
+        it.color = m.color;
+        items.push_back(std::move(it));
+    }
+    LightSettings light;
+    gl->BeginFrame({size, size});
+    gl->RenderView(view, items, light);
+    // Not ended as a frame: nothing of it goes to the window.
+    return RgbaImage{size, size, gl->ReadPixels()};
+}
+
+RgbaImage RenderTemplateIcon(RenderBackend& backend, const Template& part, int size) {
+    return RenderIcon(backend, CollectIconMeshes(part.Prototype()), size);
+}
+
+void SpriteImages::SetTemplateIcon(const std::string& spriteName, RenderBackend& backend, const Template& part, int size) {
+    if (HasImage(spriteName)) return;
+    SetImage(spriteName, RenderTemplateIcon(backend, part, size));
 }
 
 // ---- textures --------------------------------------------------------------------------------

@@ -65,6 +65,24 @@ struct PackedAtlas {
 };
 PackedAtlas PackSpriteAtlas(const std::vector<SpriteDescription>& descriptions, int width = 1024);
 
+// ---- part and assembly icons --------------------------------------------------------------
+// A part's icon is its meshes drawn from a three-quarter view above, fitted to a square with a
+// transparent background, on the GL backend (offscreen). On any other backend (headless) the
+// icon is a placeholder: a disk of the meshes' main colour.
+class GameObject;
+class Template;
+struct IconMesh {
+    glm::mat4 world{1.0f};  // relative to the tree's root
+    std::shared_ptr<const Mesh> mesh;
+    Color color{1, 1, 1, 1};
+};
+// The meshes of an object tree (a template's prototype, or a live object), inactive ones too.
+std::vector<IconMesh> CollectIconMeshes(const GameObject& root);
+// Call between frames (at load), never from inside a render pass: on the GL backend it uses the
+// frame target, which the next frame sizes back to the screen.
+RgbaImage RenderIcon(RenderBackend& backend, const std::vector<IconMesh>& meshes, int size = 128);
+RgbaImage RenderTemplateIcon(RenderBackend& backend, const Template& part, int size = 128);
+
 // Textures for sprites on one backend, each atlas image uploaded once.
 class SpriteImages {
 public:
@@ -79,6 +97,10 @@ public:
     bool LoadDescriptionsFile(const std::filesystem::path& file);
     // A ready image for a sprite name (part icons rendered from templates), used before painting.
     void SetImage(const std::string& spriteName, RgbaImage image);
+    // The icon of a part or assembly template under a sprite name, rendered once and kept:
+    // a second call for the same name does nothing.
+    void SetTemplateIcon(const std::string& spriteName, RenderBackend& backend, const Template& part, int size = 128);
+    bool HasImage(const std::string& spriteName) const { return images_.count(spriteName) > 0; }
 
     // The texture for a sprite on `backend` (switching backends forgets the old textures).
     Texture Get(RenderBackend& backend, const Sprite& sprite);

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/OutlineHighlight.h"
+#include "engine/render/Png.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteImages.h"
 #include "engine/render/UiRenderer.h"
@@ -253,4 +254,39 @@ TEST(GlHost, HeadlessScreenshotsNeedGlOrSayWhy) {
     glm::u8vec4 mid = img.At(kW / 2 - 60, kH / 2 - 100);
     EXPECT_GT(mid.r, mid.b + 20);
     world.Step();  // frames go on headless
+}
+
+TEST(GlHost, PartIconsAreRenderedFromTheirMeshesOrPlaceholdersHeadless) {
+    engine::testing::TestWorld world;
+    world.GetEngine().GetPlatform().SetScreenSize(kW, kH);
+    GameObject* root = GameObject::Create("P_Test");
+    root->GetTransform().SetPosition({20, 5, 3});  // icons are about the part, not where it lies
+    GameObject* model = GameObject::Create("Model", &root->GetTransform());
+    auto* r = model->AddComponent<MeshRenderer>();
+    r->SetMesh(MeshDescription{Primitive::Box({1, 0.4f, 2})});
+    r->color = Color::FromHex("#30A050");
+    auto meshes = CollectIconMeshes(*root);
+    ASSERT_EQ(meshes.size(), 1u);
+
+    // Headless: a placeholder disk of the part's colour.
+    RgbaImage placeholder = RenderIcon(world.GetEngine().Module<RenderModule>().Backend(), meshes, 64);
+    ASSERT_EQ(placeholder.width, 64);
+    EXPECT_GT(placeholder.At(32, 32).g, placeholder.At(32, 32).r + 60);
+
+    std::string why;
+    auto backend = MakeGl(&why);
+    SKIP_WITHOUT_GL(backend, why);
+    GlBackend* gl = backend.get();
+    world.GetEngine().Module<RenderModule>().SetBackend(std::move(backend));
+    world.Step();
+    RgbaImage icon = RenderIcon(*gl, meshes, 96);
+    ASSERT_EQ(icon.width, 96);
+    EXPECT_EQ(icon.At(1, 1).a, 0);  // transparent round the part
+    glm::u8vec4 mid = icon.At(48, 48);
+    EXPECT_EQ(mid.a, 255);
+    EXPECT_GT(mid.g, mid.r + 30);
+    // The frame after still has the screen's size.
+    world.Step();
+    EXPECT_EQ(gl->FrameSize(), glm::ivec2(kW, kH));
+    if (const char* dir = std::getenv("PILEPLATE_SHOT_DIR")) WritePng(std::filesystem::path(dir) / "icon.png", 96, 96, icon.pixels.data());
 }
