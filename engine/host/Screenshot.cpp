@@ -32,7 +32,7 @@ bool SaveScreenshot(Engine& engine, const std::filesystem::path& file, std::stri
     ui.OnRender();  // the UI's passes for this frame
     rm.RenderFrame();
     bool ok = raw->SavePng(file);
-    ui.Sprites().Forget();
+    ui.ForgetTextures();
     rm.SetBackend(nullptr);
     return ok ? true : fail("cannot write " + file.string());
 }

@@ -84,7 +84,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowHostO
     }
     GlBackend* raw = backend.get();
     engine.Module<RenderModule>().SetBackend(std::move(backend));
-    UiRenderer::Get();
+    // Sprites of atlases without an image are painted from the UI's descriptions where named.
+    UiRenderer::Get().Sprites().LoadDescriptionsFile(engine.GetPlatform().ContentPath() / "sprites/ui_sprites.json");
     std::unique_ptr<WindowHost> host(new WindowHost(engine, options, raw));
     host->SyncScreenSize();
     return host;

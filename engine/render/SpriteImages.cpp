@@ -519,6 +519,7 @@ void SpriteImages::Forget() {
     if (backend_)
         for (auto& [key, e] : textures_) backend_->DestroyTexture(e.handle);
     textures_.clear();
+    backend_ = nullptr;
 }
 
 SpriteImages::Texture SpriteImages::Get(RenderBackend& backend, const Sprite& sprite) {

@@ -108,7 +108,8 @@ public:
     static std::filesystem::path ImageFile(const Sprite& sprite);
 
     int UploadedTextures() const { return static_cast<int>(textures_.size()); }
-    void Forget();  // drops every texture (the backend's textures are gone or go with it)
+    // Destroys every texture made on the backend (call while it still lives).
+    void Forget();
 
 private:
     struct Entry {

@@ -54,6 +54,14 @@ void UiRenderer::DrawFor(RenderBackend& backend, float depth, bool overlays) {
     stats_.quads += static_cast<int>(quads_.size());
 }
 
+void UiRenderer::ForgetTextures() {
+    sprites_.Forget();
+    if (glyphBackend_)
+        for (auto& [atlas, t] : glyphTextures_) glyphBackend_->DestroyTexture(t.handle);
+    glyphTextures_.clear();
+    glyphBackend_ = nullptr;
+}
+
 TextureHandle UiRenderer::GlyphTexture(RenderBackend& backend, const GlyphAtlas& atlas) {
     if (glyphBackend_ != &backend) {
         glyphTextures_.clear();

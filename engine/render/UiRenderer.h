@@ -35,6 +35,8 @@ public:
     void OnRender() override;
 
     SpriteImages& Sprites() { return sprites_; }
+    // Drops every texture made on the current backend (call before the backend goes away).
+    void ForgetTextures();
 
     // The quads of the batches drawn for `camera` (null: the overlays), as they were last issued.
     struct Stats {
