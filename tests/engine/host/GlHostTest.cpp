@@ -11,9 +11,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
 #include "../ui/UiFixture.h"
 #include "engine/host/Screenshot.h"
 #include "engine/host/WindowHost.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
@@ -289,4 +293,66 @@ TEST(GlHost, PartIconsAreRenderedFromTheirMeshesOrPlaceholdersHeadless) {
     world.Step();
     EXPECT_EQ(gl->FrameSize(), glm::ivec2(kW, kH));
     if (const char* dir = std::getenv("PILEPLATE_SHOT_DIR")) WritePng(std::filesystem::path(dir) / "icon.png", 96, 96, icon.pixels.data());
+}
+
+TEST(GlHost, MouseAndKeysReachTheEngineAsTouchBackAndShake) {
+    engine::testing::TestWorld world;
+    WindowHostOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    std::string why;
+    auto host = WindowHost::Create(world.GetEngine(), o, &why);
+    SKIP_WITHOUT_GL(host, why);
+    glm::ivec2 d = host->Backend().DrawableSize();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(host->Backend().Window(), &ww, &wh);
+    glm::vec2 expected = WindowHost::ToScreenPoint({10, 20}, {ww, wh}, d);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    host->HandleEvent(e);
+    SDL_Event right = e;
+    right.button.button = SDL_BUTTON_RIGHT;  // not the primary touch
+    host->HandleEvent(right);
+    world.Step();
+    Input& in = Input::Get();
+    EXPECT_TRUE(in.PointerWentDown());
+    EXPECT_EQ(in.PointerPosition(), expected);
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 30;
+    move.motion.y = 40;
+    host->HandleEvent(move);
+    SDL_Event up = e;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.x = 30;
+    up.button.y = 40;
+    host->HandleEvent(up);
+    world.Step();
+    EXPECT_EQ(in.PointerPosition(), WindowHost::ToScreenPoint({30, 40}, {ww, wh}, d));
+    EXPECT_TRUE(in.PointerWentUp());
+
+    struct Key {
+        SDL_Keycode key;
+        bool back, shake;
+    };
+    for (Key k : {Key{SDLK_ESCAPE, true, false}, Key{SDLK_BACKSPACE, true, false}, Key{SDLK_s, false, true},
+                  Key{SDLK_a, false, false}}) {
+        SDL_Event kd{};
+        kd.type = SDL_KEYDOWN;
+        kd.key.keysym.sym = k.key;
+        host->HandleEvent(kd);
+        world.Step();
+        EXPECT_EQ(in.BackKeyPressed(), k.back) << k.key;
+        EXPECT_EQ(in.Acceleration() == glm::vec3(0, 3, -1), k.shake) << k.key;
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    host->HandleEvent(quit);
+    EXPECT_TRUE(host->QuitRequested());
 }
