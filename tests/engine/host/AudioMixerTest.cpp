@@ -87,3 +87,32 @@ TEST(AudioMixer, VoicesEndMusicLoopsAndTheSumIsClipped) {
     m.Mix(buf.data(), 1024);
     EXPECT_EQ(Peak(buf), 0.0f);
 }
+
+#include "engine/audio/AudioManager.h"
+#include "engine/testing/TestWorld.h"
+
+TEST(DesktopSounds, EveryShippedSoundAndMusicHasAClipThatLoads) {
+    engine::testing::TestWorld world;
+    std::filesystem::path dir = std::filesystem::path(PILEPLATE_DEFAULT_CONTENT_DIR) / "sounds";
+    AudioManager& audio = AudioManager::Get();
+    audio.LoadDefinitionsFile(dir / "sounds.json");
+    for (const char* name : {"StageStart", "StageClear", "StageFail", "ChangePhase", "CreationPart", "SelectionPart",
+                             "CombinationPart", "OpenTrash", "CollectingTrash"}) {
+        const SoundDefinition* s = audio.FindSound(name);
+        ASSERT_NE(s, nullptr) << name;
+        auto clip = SdlAudioOutput::LoadWav(dir / s->clips.front());
+        ASSERT_NE(clip, nullptr) << name;
+        double seconds = static_cast<double>(clip->Frames()) / 44100;
+        EXPECT_GT(seconds, 0.05) << name;
+        EXPECT_LT(seconds, 2.0) << name;
+    }
+    for (const char* name : {"Lobby", "InGame"}) {
+        ASSERT_TRUE(audio.PlayMusic(name)) << name;
+        auto clip = SdlAudioOutput::LoadWav(dir / (std::string(name) + ".wav"));
+        ASSERT_NE(clip, nullptr) << name;
+        double seconds = static_cast<double>(clip->Frames()) / 44100;
+        EXPECT_GE(seconds, 4.0) << name;
+        EXPECT_LE(seconds, 8.0) << name;
+    }
+    EXPECT_EQ(SdlAudioOutput::LoadWav(dir / "no_such_clip.wav"), nullptr);
+}
