@@ -1,6 +1,7 @@
 #include "engine/host/WindowHost.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/audio/AudioManager.h"
@@ -33,6 +34,17 @@ void InstallDesktopAudio(Engine& engine) {
         } catch (const std::exception& e) {
             Log::Error(std::string("audio: ") + e.what());
         }
+    }
+    // A machine with no sound card and no sound server (a CI box, Xvfb): ALSA would only fill
+    // the terminal with complaints before failing.
+    bool card = std::filesystem::exists("/dev/snd", ec);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    bool server = std::getenv("PULSE_SERVER") || std::getenv("SDL_AUDIODRIVER") ||
+                  (runtime && (std::filesystem::exists(std::filesystem::path(runtime) / "pulse/native", ec) ||
+                               std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", ec)));
+    if (!card && !server) {
+        Log::Info("audio: playing silently (no sound card or sound server)");
+        return;
     }
     std::string why;
     auto out = SdlAudioOutput::Create(folder, &why);
