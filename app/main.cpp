@@ -8,6 +8,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/Screenshot.h"
+#include "engine/host/WindowHost.h"
 #include "engine/platform/Platform.h"
 #include "engine/script/InputScript.h"
 #include "game/Game.h"
@@ -31,6 +33,7 @@ int RunHeadless(const app::Options& o) {
         hooks.locate = [](const std::string& path, std::string& error) { return game::LocateUiObject(path, error); };
         script.AddBuiltins(hooks);
         game::AddScriptCommands(script);
+        engine::AddScreenshotCommand(script, engine);
         script.LoadFile(o.script);
     }
 
@@ -66,7 +69,63 @@ int RunHeadless(const app::Options& o) {
         engine.Tick(dt);
         clock += dt;
     }
+    if (!o.screenshot.empty()) {
+        std::string why;
+        if (!engine::SaveScreenshot(engine, o.screenshot, &why)) {
+            std::fprintf(stderr, "pileplate: no screenshot written: %s\n", why.c_str());
+            return 4;
+        }
+    }
     return 0;
+}
+
+// ---- the window host -----------------------------------------------------------------------
+// The same start-up as headless, in an SDL window drawn with GL; 1 when no window can open.
+int RunWindowed(const app::Options& o) {
+    engine::Engine engine;
+    engine::Platform& platform = engine.GetPlatform();
+    platform.SetPersistentDataPath(o.dataDir.empty() ? engine::Platform::DefaultDataPath()
+                                                      : std::filesystem::path(o.dataDir));
+    if (!o.contentDir.empty()) platform.SetContentPath(o.contentDir);
+    platform.SetScreenSize(o.width, o.height);
+    engine::AssetStore::Get();
+
+    engine::WindowHostOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.frames = o.frames;
+    wo.seconds = o.seconds;
+    wo.fixedDt = o.fixedDt;
+    wo.screenshot = o.screenshot;
+    std::string why;
+    auto host = engine::WindowHost::Create(engine, wo, &why);
+    if (!host) {
+        std::fprintf(stderr,
+                     "pileplate: cannot open a window (%s).\n"
+                     "Without a display, play headless:\n"
+                     "  pileplate --headless --script FILE      (see --help)\n"
+                     "or run the window under a virtual X server:\n"
+                     "  xvfb-run -a -s \"-screen 0 540x960x24\" scripts/run --screenshot shot.png --seconds 5\n",
+                     why.c_str());
+        return 1;
+    }
+    engine::InstallDesktopAudio(engine);
+
+    engine::InputScript script;
+    if (!o.script.empty()) {
+        engine::InputScript::Hooks hooks;
+        hooks.describe = [] { return game::DescribeState(); };
+        script.AddBuiltins(hooks);
+        game::AddScriptCommands(script);
+        engine::AddScreenshotCommand(script, engine);
+        script.LoadFile(o.script);
+        host->SetScript(&script);
+    }
+
+    game::RegisterGame();
+    const std::string start = game::StartSceneName();
+    if (engine.Scenes().Exists(start)) engine.Scenes().LoadScene(start);
+    return host->Run();
 }
 
 }  // namespace
@@ -84,10 +143,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless) {
-        std::fprintf(stderr,
-                     "pileplate: the window host is not part of this build yet; play headless with\n"
-                     "  pileplate --headless --script FILE   (see --help)\n");
-        return 2;
+        try {
+            return RunWindowed(options);
+        } catch (const engine::ScriptError& e) {
+            std::fprintf(stderr, "pileplate: %s\n", e.what());
+            return 3;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "pileplate: %s\n", e.what());
+            return 1;
+        }
     }
     try {
         return RunHeadless(options);

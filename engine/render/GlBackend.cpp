@@ -69,11 +69,12 @@ const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aDepth;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, aDepth, 1.0);
     vUv = aUv;
     vColor = aColor;
 }
@@ -94,7 +95,7 @@ struct GpuMesh {
 };
 
 constexpr int kMeshFloats = 13;  // position 3, normal 3, colour 4, outline normal 3
-constexpr int kQuadFloats = 8;   // position 2, uv 2, colour 4
+constexpr int kQuadFloats = 9;   // position 2, uv 2, colour 4, depth 1
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
     GLuint s = glCreateShader(type);
@@ -166,6 +167,7 @@ struct GlBackend::Impl {
     TextureHandle nextTexture = 1;
     bool clipOn = false;
     glm::vec4 clip{0, 0, 0, 0};
+    bool quadDepthTest = false;
     int errors = 0;
 
     ~Impl() {
@@ -221,6 +223,8 @@ struct GlBackend::Impl {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
         glBindVertexArray(0);
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -403,6 +407,7 @@ void GlBackend::BeginFrame(glm::ivec2 screenSize) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     d.clipOn = false;
+    d.quadDepthTest = false;
     if (++d.frames % 120 == 0) d.DropDeadMeshes();
 }
 
@@ -503,7 +508,13 @@ void GlBackend::DrawQuads(std::span<const Quad> quads) {
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glViewport(0, 0, d.size.x, d.size.y);
     d.ApplyClip();
-    glDisable(GL_DEPTH_TEST);
+    if (d.quadDepthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
@@ -517,10 +528,12 @@ void GlBackend::DrawQuads(std::span<const Quad> quads) {
     d.quadData.reserve(quads.size() * 6 * kQuadFloats);
     for (const Quad& q : quads) {
         // Corners bottom left, bottom right, top right, top left; v = 0 is the image's top.
-        const glm::vec2 uv[4] = {{q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}, {q.uv.x, q.uv.y}};
+        glm::vec2 uv[4] = {{q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}, {q.uv.x, q.uv.y}};
+        if (q.cornerUvs) std::copy_n(q.cornerUv, 4, uv);
         for (int k : {0, 1, 2, 0, 2, 3})
             d.quadData.insert(d.quadData.end(), {q.corners[k].x, q.corners[k].y, uv[k].x, uv[k].y,
-                                                 q.color.r, q.color.g, q.color.b, q.color.a});
+                                                 q.color.r, q.color.g, q.color.b, q.color.a,
+                                                 d.quadDepthTest ? q.depth[k] : 0.0f});
     }
     glBindVertexArray(d.quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.quadVbo);
@@ -539,6 +552,8 @@ void GlBackend::DrawQuads(std::span<const Quad> quads) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 void GlBackend::SetClip(glm::vec4 rect) {
@@ -546,6 +561,7 @@ void GlBackend::SetClip(glm::vec4 rect) {
     impl_->clip = rect;
 }
 void GlBackend::ClearClip() { impl_->clipOn = false; }
+void GlBackend::SetQuadDepthTest(bool on) { impl_->quadDepthTest = on; }
 
 TextureHandle GlBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) return 0;
@@ -658,6 +674,7 @@ void GlBackend::EndFrame() {}
 void GlBackend::DrawQuads(std::span<const Quad>) {}
 void GlBackend::SetClip(glm::vec4) {}
 void GlBackend::ClearClip() {}
+void GlBackend::SetQuadDepthTest(bool) {}
 TextureHandle GlBackend::CreateTexture(int, int, const std::uint8_t*) { return 0; }
 void GlBackend::UpdateTexture(TextureHandle, int, int, const std::uint8_t*) {}
 void GlBackend::DestroyTexture(TextureHandle) {}

@@ -45,6 +45,7 @@ public:
     void DrawQuads(std::span<const Quad> quads) override;
     void SetClip(glm::vec4 rect) override;
     void ClearClip() override;
+    void SetQuadDepthTest(bool on) override;
     TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     void UpdateTexture(TextureHandle texture, int width, int height, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureHandle texture) override;

@@ -68,6 +68,13 @@ struct Quad {
     glm::vec4 uv{0, 0, 1, 1};
     Color color{};
     TextureHandle texture = 0;
+    // Optional: one uv per corner (radial fills, triangles as quads with corners 2 and 3 equal)
+    // instead of the rectangle `uv`.
+    bool cornerUvs = false;
+    glm::vec2 cornerUv[4]{{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    // Normalised device depth (-1 near .. 1 far) per corner, used while SetQuadDepthTest is on:
+    // a camera's canvas lies at its plane, behind the camera's nearer meshes.
+    float depth[4]{0, 0, 0, 0};
 
     static Quad Rect(glm::vec4 xywh, Color c, TextureHandle t = 0, glm::vec4 uv = {0, 0, 1, 1}) {
         Quad q;
@@ -96,6 +103,9 @@ public:
     // Only inside the clip rectangle (x, y, width, height in pixels) until ClearClip.
     virtual void SetClip(glm::vec4 /*rect*/) {}
     virtual void ClearClip() {}
+    // Quads drawn from now on are tested against the depth of the meshes drawn before them
+    // (without writing depth) until turned off; the frame starts with it off.
+    virtual void SetQuadDepthTest(bool /*on*/) {}
 
     // RGBA pixels, 4 bytes each, rows from the image's top. Returns 0 when it cannot.
     virtual TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;

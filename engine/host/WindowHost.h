@@ -1,0 +1,84 @@
+#pragma once
+// The desktop host: an SDL2 window drawn by the GL backend, the engine's frame loop at the
+// game's frame rate, and the mouse and keyboard as the phone's touch and keys:
+//   left mouse button   the primary pointer (down, move while held, up)
+//   Escape, Backspace   the device back key
+//   S                   a shake (an accelerometer spike)
+// The platform's screen size follows the window's drawable size (high-DPI pixels), and the safe
+// area is the whole drawable; the canvas scalers follow at their next layout pass.
+// Frame pacing: vertical sync when the game's VSyncCount is above 0, else a sleep to its
+// TargetFrameRate (60 when it sets none).
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class GlBackend;
+class InputScript;
+
+struct WindowHostOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Pile & Plate";
+    bool hidden = false;                 // no window on screen (tests)
+    std::optional<long> frames;          // stop after this many frames
+    std::optional<double> seconds;       // or after this much (real or virtual) time
+    std::optional<double> fixedDt;       // a virtual clock with this step
+    InputScript* script = nullptr;       // played before each frame; the run ends with it
+    std::filesystem::path screenshot;    // a PNG of the last frame, written at the end
+};
+
+class WindowHost {
+public:
+    // Opens the window and puts a GL backend on the engine's render module. Null, with the
+    // reason in `error`, when no window can be opened (no display, no GL 3.3).
+    static std::unique_ptr<WindowHost> Create(Engine& engine, const WindowHostOptions& options,
+                                              std::string* error = nullptr);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Runs frames until the window closes, a limit is reached or the script ends. Returns 0, or
+    // 4 when the screenshot asked for could not be written.
+    int Run();
+    // One frame: events, script, engine tick of `dt` seconds. False once the window was closed.
+    bool Frame(double dt);
+    // Applies one SDL event (tests feed their own).
+    void HandleEvent(const SDL_Event& event);
+    bool QuitRequested() const { return quit_; }
+    // Plays this script before each frame (made after the host, as its commands may need it).
+    void SetScript(InputScript* script) { options_.script = script; }
+
+    GlBackend& Backend() const { return *gl_; }
+    // A window point (SDL's units, origin top left) in drawable pixels from the bottom left.
+    static glm::vec2 ToScreenPoint(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    // Makes the platform's screen size and safe area match the drawable.
+    void SyncScreenSize();
+
+private:
+    WindowHost(Engine& engine, const WindowHostOptions& options, GlBackend* gl);
+    void Pace();
+
+    Engine& engine_;
+    WindowHostOptions options_;
+    GlBackend* gl_;  // owned by the render module
+    bool quit_ = false;
+    bool pointerDown_ = false;
+    int swapInterval_ = -1;
+    double lastTick_ = 0;
+};
+
+// Sound for the desktop: the audio manager's definitions from <content>/sounds/sounds.json
+// (when the file is there) and an SDL audio output playing the clips of <content>/sounds/.
+// Without an audio device the null output stays, and one line says so.
+void InstallDesktopAudio(Engine& engine);
+
+}  // namespace engine
