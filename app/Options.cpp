@@ -13,7 +13,7 @@ const char* Usage() {
            "  --data-dir     keep the profile and preferences in DIR\n"
            "  --frames/--seconds  stop after N frames or S seconds\n"
            "  --script       play an input script (wait, tap, click, shake, back, dump, ...)\n"
-           "  --screenshot   write a PNG of the last frame (needs the window host)\n";
+           "  --screenshot   write a PNG of the last frame (windowed, or headless where GL is available)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {

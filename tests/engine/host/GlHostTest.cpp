@@ -43,14 +43,14 @@ bool Near(const Color& a, const Color& b, float tol = 0.08f) {
 
 // The painted UI atlas's sprite of that name, as the asset store would give it.
 std::shared_ptr<const Sprite> UiSprite(const std::string& name) {
-    auto text = ReadFile(std::filesystem::path(PILEPLATE_DEFAULT_CONTENT_DIR) / "sprites/UI.json");
+    auto text = ReadFile(std::filesystem::path(PILEPLATE_DEFAULT_CONTENT_DIR) / "UI.json");
     if (!text) return nullptr;
     auto doc = nlohmann::json::parse(*text);
     for (const auto& e : doc["sprites"])
         if (e["name"] == name) {
             Sprite s;
             s.name = name;
-            s.atlas = "sprites/UI";
+            s.atlas = "UI";
             s.imagePath = doc["image"].get<std::string>();
             for (int k = 0; k < 4; ++k) s.rect[k] = e["rect"][k].get<float>();
             return std::make_shared<const Sprite>(s);
@@ -156,7 +156,7 @@ TEST(GlHost, BoardPartsOutlineSeatedPartAndButtonLabelShow) {
     UiRenderer::Get();
     DeskScene s;
     s.Build();
-    ASSERT_TRUE(s.plate->GetSprite() && s.button->GetSprite()) << "content/sprites/UI.json lacks Plate or Button_Green";
+    ASSERT_TRUE(s.plate->GetSprite() && s.button->GetSprite()) << "content/UI.json lacks Plate or Button_Green";
     world.Step();
     world.Step();
     if (const char* dir = std::getenv("PILEPLATE_SHOT_DIR")) gl->SavePng(std::filesystem::path(dir) / "gl_host.png");

@@ -52,10 +52,10 @@ TEST(SpriteAtlas, PackedRectsCoverEveryDescribedSprite) {
         }
     }
     // The committed atlas document was made from these descriptions.
-    auto doc = ReadFile(std::filesystem::path(PILEPLATE_DEFAULT_CONTENT_DIR) / "sprites/UI.json");
-    ASSERT_TRUE(doc) << "content/sprites/UI.json missing: run ninja paint_sprites";
+    auto doc = ReadFile(std::filesystem::path(PILEPLATE_DEFAULT_CONTENT_DIR) / "UI.json");
+    ASSERT_TRUE(doc) << "content/UI.json missing: run ninja paint_sprites";
     EXPECT_EQ(nlohmann::json::parse(*doc), atlas.Document("UI.png")) << "UI.json is stale: run ninja paint_sprites";
-    RgbaImage png = LoadImageFile(std::filesystem::path(PILEPLATE_DEFAULT_CONTENT_DIR) / "sprites/UI.png");
+    RgbaImage png = LoadImageFile(std::filesystem::path(PILEPLATE_DEFAULT_CONTENT_DIR) / "UI.png");
     EXPECT_EQ(png.width, atlas.image.width);
     EXPECT_EQ(png.height, atlas.image.height);
 }
