@@ -16,6 +16,17 @@
 
 namespace {
 
+// The same script commands in both hosts: the engine's, the game's and screenshots.
+void LoadScript(engine::InputScript& script, engine::Engine& engine, const std::string& file) {
+    engine::InputScript::Hooks hooks;
+    hooks.describe = [] { return game::DescribeState(); };
+    hooks.locate = [](const std::string& path, std::string& error) { return game::LocateUiObject(path, error); };
+    script.AddBuiltins(hooks);
+    game::AddScriptCommands(script);
+    engine::AddScreenshotCommand(script, engine);
+    script.LoadFile(file);
+}
+
 int RunHeadless(const app::Options& o) {
     engine::Engine engine;
     engine::Platform& platform = engine.GetPlatform();
@@ -27,15 +38,7 @@ int RunHeadless(const app::Options& o) {
 
     engine::InputScript script;
     bool scripted = !o.script.empty();
-    if (scripted) {
-        engine::InputScript::Hooks hooks;
-        hooks.describe = [] { return game::DescribeState(); };
-        hooks.locate = [](const std::string& path, std::string& error) { return game::LocateUiObject(path, error); };
-        script.AddBuiltins(hooks);
-        game::AddScriptCommands(script);
-        engine::AddScreenshotCommand(script, engine);
-        script.LoadFile(o.script);
-    }
+    if (scripted) LoadScript(script, engine, o.script);
 
     game::RegisterGame();
     const std::string start = game::StartSceneName();
@@ -113,12 +116,7 @@ int RunWindowed(const app::Options& o) {
 
     engine::InputScript script;
     if (!o.script.empty()) {
-        engine::InputScript::Hooks hooks;
-        hooks.describe = [] { return game::DescribeState(); };
-        script.AddBuiltins(hooks);
-        game::AddScriptCommands(script);
-        engine::AddScreenshotCommand(script, engine);
-        script.LoadFile(o.script);
+        LoadScript(script, engine, o.script);
         host->SetScript(&script);
     }
 
