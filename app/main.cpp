@@ -140,19 +140,8 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        try {
-            return RunWindowed(options);
-        } catch (const engine::ScriptError& e) {
-            std::fprintf(stderr, "pileplate: %s\n", e.what());
-            return 3;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "pileplate: %s\n", e.what());
-            return 1;
-        }
-    }
     try {
-        return RunHeadless(options);
+        return options.headless ? RunHeadless(options) : RunWindowed(options);
     } catch (const engine::ScriptError& e) {
         std::fprintf(stderr, "pileplate: %s\n", e.what());
         return 3;
