@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/Constants.h"
 #include "game/Manager/CameraController.h"
@@ -81,8 +82,13 @@ void UITextHyperLink::OnCreate() { text = engine::Ref<engine::Text>(Owner().GetC
 
 void UITextHyperLink::OnPointerClick(const engine::PointerEvent& e) {
     if (!text) return;
+    // The links are hit-tested through the UI camera, the camera the screens' canvas renders
+    // through; a canvas drawn as an overlay has no camera to go through.
     const engine::Camera* camera = nullptr;
-    if (GameManager* gm = GameManager::TryGetInstance())
+    auto* rect = Owner().GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    bool throughCamera = canvas && canvas->RootCanvas()->renderMode != engine::RenderMode::ScreenSpaceOverlay;
+    if (GameManager* gm = throughCamera ? GameManager::TryGetInstance() : nullptr)
         if (CameraController* cc = gm->CameraController()) {
             auto it = cc->CameraDic().find(ECamera::UI);
             if (it != cc->CameraDic().end()) camera = it->second.Get();
