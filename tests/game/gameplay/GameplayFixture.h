@@ -6,8 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
 #include "engine/async/Task.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +36,9 @@
 namespace gameplay_test {
 
 namespace fs = std::filesystem;
+
+// The assembly A_Sushi lists rice, fish and seaweed: parts "a1", "b2", "c3" below.
+inline const std::map<char, std::string> kIds{{'a', "P_Rice"}, {'b', "P_Fish"}, {'c', "P_Seaweed"}};
 
 // A content folder made of the shipped content and the gameplay fixtures.
 inline fs::path MakeContentRoot(const fs::path& dataDir) {
@@ -115,6 +122,47 @@ protected:
         game::GameManager::Instance()->mCameraController = cc;
         if (auto* input = Manager()->mInGameInputController.Get()) input->SetCamera(find("Main Camera"));
     }
+
+    // A board part named like "a1".
+    game::Part* P(const std::string& name) {
+        auto it = parts.find(name);
+        if (it != parts.end()) return it->second.Get();
+        auto t = engine::AssetStore::Get().Load<engine::Template>("Prefabs/Parts/" + kIds.at(name[0]));
+        auto* spawner = Manager()->PartSpawner();
+        auto* obj = engine::Instantiate(*t, spawner->ParentParts(), {0, 0.5f, 0}, glm::quat(1, 0, 0, 0));
+        auto* part = obj->GetComponent<game::Part>();
+        part->SetData(kIds.at(name[0]));
+        spawner->ManagedParts.emplace_back(part);
+        parts[name] = part;
+        names[part] = name;
+        return part;
+    }
+    std::string Name(game::Part* p) { return p ? names[p] : "-"; }
+    std::string Slots() {
+        std::ostringstream s;
+        for (int i = 0; i < game::InGameManager::PART_COUNT; ++i) {
+            if (i) s << ' ';
+            game::Part* p = Manager()->CollectionParts[i].Get();
+            if (Manager()->LockBarSet.count(i)) s << (p ? "R!" + Name(p) : "R");
+            else s << Name(p);
+        }
+        return s.str();
+    }
+    std::string Groups() {
+        std::ostringstream s;
+        for (auto& g : Manager()->Combinations) {
+            s << '[';
+            for (std::size_t k = 0; k < g->PartInfo.size(); ++k) s << (k ? "," : "") << Name(g->PartInfo[k].Part.Get());
+            s << ']';
+        }
+        return s.str();
+    }
+    void Pass() {
+        Manager()->UpdateCombination();
+        Manager()->CompressCleanup();
+    }
+    std::map<std::string, engine::Ref<game::Part>> parts;
+    std::map<game::Part*, std::string> names;
 
     game::InGameManager* Manager() { return game::InGameManager::Instance(); }
     game::UIInGameWindow* Window() {
