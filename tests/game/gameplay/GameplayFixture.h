@@ -46,8 +46,13 @@ inline fs::path MakeContentRoot(const fs::path& dataDir) {
     fs::create_directories(root);
     fs::path shipped = PILEPLATE_DEFAULT_CONTENT_DIR;
     fs::path fixtures = fs::path(PILEPLATE_TEST_FIXTURES) / "gameplay";
-    for (const char* d : {"json", "settings", "Prefabs", "animators", "scenes"})
+    for (const char* d : {"json", "settings", "animators", "scenes"})
         fs::create_directory_symlink(shipped / d, root / d);
+    // Prefabs entry by entry, so that a test can swap one folder.
+    fs::create_directory(root / "Prefabs");
+    for (const auto& e : fs::directory_iterator(shipped / "Prefabs"))
+        if (e.is_directory()) fs::create_directory_symlink(e.path(), root / "Prefabs" / e.path().filename());
+        else fs::create_symlink(e.path(), root / "Prefabs" / e.path().filename());
     fs::create_directory_symlink(fixtures / "UI", root / "UI");
     fs::create_symlink(fixtures / "Icon.json", root / "Icon.json");
     fs::create_symlink(fixtures / "UI.json", root / "UI.json");

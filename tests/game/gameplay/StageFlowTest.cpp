@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "GameplayFixture.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -91,6 +92,25 @@ TEST_F(StageFlow, StageStartChargesSpawnsSettlesAndPlays) {
 TEST_F(StageFlow, AStartWithoutAStageRowChargesNothingAndChangesNothing) {
     int hearts = Hearts();
     Manager()->SetGame(999);
+    world.RunFor(0.5);
+    EXPECT_EQ(Hearts(), hearts);
+    EXPECT_EQ(Profile().TryPlayCount, 0);
+    EXPECT_EQ(Manager()->GameState, EGameState::None);
+    EXPECT_TRUE(Analytics().Events("StageStart").empty());
+}
+
+TEST_F(StageFlow, AStartWhoseTemplatesFailToLoadChargesNothing) {
+    // A broken part template in the content this world loads from.
+    fs::path parts = E().GetPlatform().ContentPath() / "Prefabs" / "Parts";
+    fs::path shipped = fs::read_symlink(parts);
+    fs::remove(parts);
+    fs::create_directory(parts);
+    for (const auto& e : fs::directory_iterator(shipped)) fs::create_symlink(e.path(), parts / e.path().filename());
+    fs::remove(parts / "P_Butter.json");
+    std::ofstream(parts / "P_Butter.json") << "{ \"name\": ";
+    int hearts = Hearts();
+    Profile().CurrentPlayStage = 2;
+    Manager()->SetGame(2);  // stage 2 spawns butter
     world.RunFor(0.5);
     EXPECT_EQ(Hearts(), hearts);
     EXPECT_EQ(Profile().TryPlayCount, 0);
