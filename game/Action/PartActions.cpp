@@ -63,10 +63,10 @@ void BaseCollectionAction::Complete() {
 void BaseCollectionAction::InternalPlay() {
     startTime = GameClock();
     Part* part = targetPart.Get();
-    if (!part) return;
+    if (!part) return Complete();
     part->SetPhysics(false);
     part->SetWorld(false);
-    if (!MoveUnderPlate(*part, targetBar.Get())) return;
+    if (!MoveUnderPlate(*part, targetBar.Get())) return Complete();  // no plate: the flight ends at once
     auto points = SetupPath();
     const auto& anim = Settings().CollectionAnimData;
     engine::Transform& t = part->GetTransform();
@@ -149,7 +149,7 @@ void CombinationPartAction::Complete() {
 
 void CombinationPartAction::InternalPlay() {
     Part* part = targetPart.Get();
-    if (!part || !MoveUnderPlate(*part, targetBar.Get())) return;
+    if (!part || !MoveUnderPlate(*part, targetBar.Get())) return Complete();
     part->SetTriggerAnimator(true);
     const auto& anim = Settings().CombinationAnimData;
     glm::vec3 L = part->GetTransform().LocalPosition();
@@ -188,7 +188,7 @@ void ShiftPartAction::Complete() {
 
 void ShiftPartAction::InternalPlay() {
     Part* part = targetPart.Get();
-    if (!part || !MoveUnderPlate(*part, targetBar.Get())) return;
+    if (!part || !MoveUnderPlate(*part, targetBar.Get())) return Complete();
     const auto& anim = Settings().ShiftAnimData;
     glm::vec3 L = part->GetTransform().LocalPosition();
     glm::vec3 O = Settings().UIPartOffset;
@@ -237,7 +237,7 @@ void RevertPartAction::Complete() {
 
 void RevertPartAction::InternalPlay() {
     Part* part = targetPart.Get();
-    if (!part) return;
+    if (!part) return Complete();
     part->Discard();
     InGameManager* m = InGameManager::Instance();
     PartSpawner* spawner = m ? m->PartSpawner() : nullptr;

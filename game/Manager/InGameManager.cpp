@@ -394,6 +394,8 @@ int InGameManager::GetFillPartCount(int groupIndex, int inCombinationIndex) cons
 
 void InGameManager::CollectPart(Part* inPart) {
     if (!inPart || CheckFullCollection()) return;
+    game::BarController* bar = BarController();
+    if (!bar) return;  // no in-game screen, no plates to fly to
     auto [g, k] = FindGroupIndex(inPart->PartId);
     if (g == -1) {
         const AssemblyGoalInfoRow* row = nullptr;
@@ -405,9 +407,10 @@ void InGameManager::CollectPart(Part* inPart) {
         k = Combinations.back()->FindCombinationIndex(inPart->PartId);
     }
     int s = GetFillPartCount(g, k);
-    if (s > PART_COUNT - 1) return;  // the full test keeps this from happening
-
-    game::BarController* bar = BarController();
+    if (s > PART_COUNT - 1) {  // the full test keeps this from happening
+        if (!Combinations[g]->HasAnyPart()) Combinations.erase(Combinations.begin() + g);
+        return;
+    }
     // Make room: the parts from slot s on move one free plate to the right, rightmost first.
     for (int i = PART_COUNT - 1; i >= s; --i) {
         Part* p = CollectionParts[i].Get();
