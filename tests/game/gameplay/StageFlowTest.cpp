@@ -248,6 +248,41 @@ TEST_F(StageFlow, FullBarWaitsForItsReservedPlateThenOffersContinue) {
     ASSERT_TRUE(RunUntilState(EGameState::Continue, 1));
 }
 
+TEST_F(StageFlow, TheTickRunsOnRealTime) {
+    PlayWithoutPile(30);
+    E().GetTime().SetTimeScale(0.0f);
+    Manager()->Timer.SetTimer(0);
+    ASSERT_TRUE(RunUntilState(EGameState::Continue, 0.2));
+    E().GetTime().SetTimeScale(1.0f);
+}
+
+TEST_F(StageFlow, TheExtraTimerIsTheActiveTimerWhileInUse) {
+    PlayWithoutPile(30);
+    world.RunFor(2.05);
+    Manager()->Timer.StopTimer();
+    Manager()->IsUsingAdditionalTimer = true;
+    Manager()->AdditionalTimer.SetTimer(10);
+    Manager()->SetGameState(EGameState::Playing);
+    EXPECT_TRUE(Manager()->AdditionalTimer.IsPlaying());
+    EXPECT_FALSE(Manager()->Timer.IsPlaying());
+    world.RunFor(3.05);
+    Manager()->SetGameState(EGameState::Pause);
+    EXPECT_FALSE(Manager()->AdditionalTimer.IsPlaying());
+    Manager()->SetGameState(EGameState::Fail);
+    // Play time: the stage timer's 2 s and the extra timer's 3 s; remaining 28 + 7.
+    EXPECT_EQ(Manager()->PlayInfo.PlayTime, 5.0f);
+    EXPECT_EQ(Manager()->PlayInfo.RemainTime, 35.0f);
+}
+
+TEST_F(StageFlow, SeatedPartsAreHeldAtTheirSeatEveryFrame) {
+    PlayWithoutPile(30);
+    Manager()->CollectPart(P("a1"));
+    world.RunFor(0.6);
+    P("a1")->GetTransform().SetLocalPosition({5.0f, 5.0f, 5.0f});
+    world.Step();
+    EXPECT_EQ(P("a1")->GetTransform().LocalPosition(), game::DataManager::Instance()->Settings().UIPartOffset);
+}
+
 TEST_F(StageFlow, GoalReachedWhenTimeRunsOutClearsTheStage) {
     PlayWithoutPile(30);
     Manager()->GoalInfo->CurCount = Manager()->GoalInfo->MaxCount;
