@@ -56,7 +56,15 @@ void UIBar::UpdateTutorialBar() {
     if (auto* c = mCanvas.Get()) c->overrideSorting = m->IsTutorial;
 }
 
+void UIBar::OnDisable() {
+    if (showCancel_) showCancel_->Cancel();
+    showCancel_.reset();
+    Clear();
+}
+
 engine::Task<> UIBar::PlayCombination(std::string inCombinationId) {
+    if (!showCancel_) showCancel_.emplace();
+    engine::CancellationToken token = showCancel_->Token();
     DataManager* data = DataManager::Instance();
     if (auto* img = mImage_Combination.Get()) {
         std::shared_ptr<const engine::Sprite> icon;
@@ -68,16 +76,16 @@ engine::Task<> UIBar::PlayCombination(std::string inCombinationId) {
         img->SetSprite(icon);
     }
     const auto anim = data->Settings().CreateCombinationAnimData;
-    co_await engine::Delay(Utils::ToMilliseconds(anim.ActiveDelay));
+    co_await engine::Delay(Utils::ToMilliseconds(anim.ActiveDelay), engine::DelayType::Scaled, engine::Timing::Update, token);
     if (auto* img = mImage_Combination.Get()) img->Owner().SetActive(true);
     UpdateTutorialBar();
     engine::AudioManager::Get().PlaySound(SoundName::COMBINATION_PART);
     engine::Haptics::Get().PlayClip("Beep1");
     if (auto* a = mAnimator.Get()) a->SetTrigger(Combination());
-    co_await engine::NextFrame();
+    co_await engine::NextFrame(engine::Timing::Update, token);
     auto finished = [this] { return IsAnimationFinished(); };
-    co_await engine::WaitUntil(finished);
-    co_await engine::Delay(Utils::ToMilliseconds(anim.DeactiveDelay));
+    co_await engine::WaitUntil(finished, engine::Timing::Update, token);
+    co_await engine::Delay(Utils::ToMilliseconds(anim.DeactiveDelay), engine::DelayType::Scaled, engine::Timing::Update, token);
     if (auto* img = mImage_Combination.Get()) img->Owner().SetActive(false);
 }
 

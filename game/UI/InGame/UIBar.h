@@ -3,6 +3,9 @@
 // animations and the awaited combination show.
 #include <string>
 
+#include <optional>
+
+#include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "game/UI/UIBase.h"
@@ -40,6 +43,14 @@ public:
     engine::Task<> PlayCombination(std::string inCombinationId);
     void PlayFxCombination();
     bool IsAnimationFinished() const;
+
+protected:
+    // A plate put away with its screen (the scene is left) ends its show and hides the icon, so
+    // a stale show never resumes into the next visit.
+    void OnDisable() override;
+
+private:
+    std::optional<engine::CancellationTokenSource> showCancel_;
 };
 
 }  // namespace game

@@ -135,3 +135,26 @@ TEST_F(GameplayContent, PlatesLiftThemselvesOnlyInTheFirstStagesTutorial) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(GameplayContent, APlatePutAwayWithItsScreenEndsItsShow) {
+    auto* plate = Manager()->BarController()->GetUIBar(0);
+    bool ended = false, canceled = false;
+    auto show = [&]() -> engine::Task<> {
+        try {
+            co_await plate->PlayCombination("A_Burger");
+        } catch (const engine::OperationCanceled&) {
+            canceled = true;
+        }
+        ended = true;
+    };
+    show().Forget();
+    world.RunFor(0.7);  // the icon is showing
+    EXPECT_TRUE(plate->mImage_Combination->Owner().ActiveSelf());
+    game::UIManager::Instance()->ClearAllUI();  // as at a scene load: the screen goes to the pool
+    world.Step();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(canceled);
+    EXPECT_FALSE(plate->mImage_Combination->Owner().ActiveSelf());
+}
+}  // namespace
