@@ -1,0 +1,120 @@
+#include "game/PartSpawner.h"
+
+#include <algorithm>
+
+#include "engine/assets/FieldContext.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
+#include "game/Constants.h"
+#include "game/HardStage.h"
+#include "game/Manager/DataManager.h"
+#include "game/Manager/UserManager.h"
+#include "game/Part.h"
+
+namespace game {
+
+engine::Transform* PartSpawner::ParentParts() const {
+    engine::GameObject* root = isHardSpawnMode ? mHardObject.Get() : mParentParts.Get();
+    return root ? &root->GetTransform() : nullptr;
+}
+
+void PartSpawner::Clear() {
+    // Destroyed objects leave the physics world at once; their memory goes at the end of the frame.
+    for (auto& p : ManagedParts)
+        if (Part* part = p.Get()) engine::Destroy(&part->Owner());
+    ManagedParts.clear();
+    if (isHardSpawnMode) {
+        if (engine::GameObject* stage = mHardStage.Get()) engine::Destroy(stage);
+        mHardStage.Reset();
+    }
+}
+
+void PartSpawner::SpawnObjects(const std::string& inPartID, std::shared_ptr<const engine::Template> inOriginPart,
+                               int inCreateCount) {
+    isHardSpawnMode = false;
+    engine::AudioManager::Get().PlaySound(SoundName::CREATION_PART);
+    if (auto* h = mHardObject.Get()) h->SetActive(false);
+    if (auto* p = mParentParts.Get()) p->SetActive(true);
+    engine::BoxCollider* area = mSpawnerArea.Get();
+    if (!area || !inOriginPart || !mParentParts) return;
+    for (int i = 0; i < inCreateCount; ++i) {
+        glm::vec3 point = GetRandomPointInBounds(area->Bounds());
+        glm::quat rotation = GetRandomRotation();
+        engine::GameObject* copy =
+            engine::Instantiate(*inOriginPart, &mParentParts->GetTransform(), point, rotation);
+        Part* part = copy->GetComponent<Part>();
+        if (!part) {
+            engine::Destroy(copy);
+            continue;
+        }
+        part->SetData(inPartID);
+        ManagedParts.emplace_back(part);
+    }
+}
+
+engine::Task<> PartSpawner::SpawnHardObject() {
+    isHardSpawnMode = true;
+    engine::AudioManager::Get().PlaySound(SoundName::CREATION_PART);
+    if (auto* h = mHardObject.Get()) h->SetActive(true);
+    if (auto* p = mParentParts.Get()) p->SetActive(false);
+    int stage = UserManager::Instance()->UserInfo().CurrentPlayStage;
+    auto layout = co_await DataManager::Instance()->LoadStage(stage);
+    if (!mHardObject) co_return;
+    engine::GameObject* copy = engine::Instantiate(*layout, &mHardObject->GetTransform());
+    mHardStage = copy;
+    if (auto* hard = copy->GetComponent<HardStage>())
+        for (auto& p : hard->PartList)
+            if (p) ManagedParts.push_back(p);
+}
+
+void PartSpawner::AllStopPart() {
+    for (auto& p : ManagedParts)
+        if (Part* part = p.Get()) part->ResetVelocity();
+}
+
+glm::vec3 PartSpawner::GetAreaRandomPoint() const {
+    engine::BoxCollider* area = mSpawnerArea.Get();
+    if (!area) return ParentParts() ? ParentParts()->Position() : glm::vec3(0.0f);
+    engine::Aabb b = area->Bounds();
+    glm::vec3 c = b.center, e = b.extents;
+    float x = engine::Random::Range(c.x - e.x, c.x + e.x);
+    float y = engine::Random::Range(c.y - e.y, c.y + e.y);
+    // One unit away from the box's near side; a box no deeper than that lands on its far side.
+    float zMin = std::min(c.z - e.z + 1.0f, c.z + e.z);
+    float z = engine::Random::Range(zMin, c.z + e.z);
+    return {x, y, z};
+}
+
+glm::vec3 PartSpawner::GetRandomPointInBounds(const engine::Aabb& bounds) {
+    glm::vec3 lo = bounds.Min(), hi = bounds.Max();
+    float x = engine::Random::Range(lo.x, hi.x);
+    float y = engine::Random::Range(lo.y, hi.y);
+    float z = engine::Random::Range(lo.z, hi.z);
+    return {x, y, z};
+}
+
+glm::quat PartSpawner::GetRandomRotation() {
+    float x = engine::Random::Range(0.0f, 360.0f);
+    float y = engine::Random::Range(0.0f, 360.0f);
+    float z = engine::Random::Range(0.0f, 360.0f);
+    return engine::EulerToQuat(glm::vec3(x, y, z));
+}
+
+Part* PartSpawner::UISpawnObject(std::shared_ptr<const engine::Template> inOriginPart) {
+    if (!mSpawnerArea || !inOriginPart || !ParentParts()) return nullptr;
+    Part* part = engine::Instantiate(*inOriginPart, ParentParts())->GetComponent<Part>();
+    if (part) ManagedParts.emplace_back(part);
+    return part;
+}
+
+ENGINE_COMPONENT(PartSpawner, "PartSpawner") {
+    engine::BindChild(r, "mSpawnerArea", &PartSpawner::mSpawnerArea, "SpawnerArea");
+    engine::BindChild(r, "mParentParts", &PartSpawner::mParentParts, "ParentParts");
+    engine::BindChild(r, "mHardObject", &PartSpawner::mHardObject, "HardObject");
+}
+
+}  // namespace game

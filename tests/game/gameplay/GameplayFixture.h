@@ -1,0 +1,185 @@
+#pragma once
+// A test world with the game's content (tables, settings, part templates, animators, the
+// in-game scene) and small stand-in screens and icon atlases from tests/fixtures/gameplay, the
+// persistent managers of the first scene, and the in-game scene loaded with its screen pushed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/async/Task.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "game/Manager/CameraController.h"
+#include "game/Manager/DataManager.h"
+#include "game/Manager/GameManager.h"
+#include "game/Manager/InGameManager.h"
+#include "game/Manager/UIManager.h"
+#include "game/Manager/UserManager.h"
+#include "game/InGame/InGameInputController.h"
+#include "game/PartSpawner.h"
+#include "game/Part.h"
+#include "game/BarController.h"
+#include "game/UI/InGame/UIBar.h"
+#include "game/UI/InGame/UIInGameWindow.h"
+
+namespace gameplay_test {
+
+namespace fs = std::filesystem;
+
+// The assembly A_Sushi lists rice, fish and seaweed: parts "a1", "b2", "c3" below.
+inline const std::map<char, std::string> kIds{{'a', "P_Rice"}, {'b', "P_Fish"}, {'c', "P_Seaweed"}};
+
+// A content folder made of the shipped content and the gameplay fixtures.
+inline fs::path MakeContentRoot(const fs::path& dataDir) {
+    fs::path root = dataDir / "content";
+    fs::create_directories(root);
+    fs::path shipped = PILEPLATE_DEFAULT_CONTENT_DIR;
+    fs::path fixtures = fs::path(PILEPLATE_TEST_FIXTURES) / "gameplay";
+    for (const char* d : {"json", "settings", "animators", "scenes"})
+        fs::create_directory_symlink(shipped / d, root / d);
+    // Prefabs entry by entry, so that a test can swap one folder.
+    fs::create_directory(root / "Prefabs");
+    for (const auto& e : fs::directory_iterator(shipped / "Prefabs"))
+        if (e.is_directory()) fs::create_directory_symlink(e.path(), root / "Prefabs" / e.path().filename());
+        else fs::create_symlink(e.path(), root / "Prefabs" / e.path().filename());
+    fs::create_directory_symlink(fixtures / "UI", root / "UI");
+    fs::create_symlink(fixtures / "Icon.json", root / "Icon.json");
+    fs::create_symlink(fixtures / "UI.json", root / "UI.json");
+    return root;
+}
+
+class GameplayWorld : public ::testing::Test {
+protected:
+    engine::testing::TestWorld world;
+    engine::Engine& E() { return world.GetEngine(); }
+
+    void SetUp() override {
+        engine::Random::Seed(7);
+        E().GetPlatform().SetContentPath(MakeContentRoot(world.DataDir()));
+        engine::AssetStore::Get();
+        // The part templates name these layers; the in-game scene defines them too.
+        engine::Layers::Define(8, "Part");
+        engine::Layers::Define(9, "Answer");
+        E().Scenes().Register("Boot", [](engine::Scene&) {
+            auto* data = engine::GameObject::Create("DataManager");
+            data->AddComponent<game::DataManager>();
+            engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
+            auto* canvasObj = engine::GameObject::Create("MainCanvas");
+            canvasObj->SetLayer(5);
+            auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+            auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+            ui->MainCanvas = canvas;
+            ui->RecycleNode = engine::GameObject::Create("Recycle");
+            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+        });
+        E().Scenes().LoadScene("Boot");
+        bool loaded = false;
+        auto load = [&loaded]() -> engine::Task<> {
+            co_await game::DataManager::Instance()->Load();
+            loaded = true;
+        };
+        load().Forget();
+        ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 5)) << "content did not load";
+        game::UserManager::Instance()->Initialize();
+    }
+
+    // Loads the in-game scene, registers its cameras and pushes the in-game screen.
+    void EnterInGame() {
+        E().Scenes().LoadScene("InGame");
+        world.Step();
+        RegisterCameras();
+        game::UIManager::Instance()->RequestPushUI("UI_InGame_Window");
+        world.Step();
+        ASSERT_NE(Manager(), nullptr);
+        ASSERT_NE(Window(), nullptr);
+        ASSERT_NE(Manager()->BarController(), nullptr);
+        ASSERT_EQ(Manager()->BarController()->Count(), 7);
+    }
+
+    void RegisterCameras() {
+        auto find = [this](const char* name) -> engine::Camera* {
+            for (auto* c : E().FindObjectsOfType<engine::Camera>(true))
+                if (c->Owner().Name() == name) return c;
+            return nullptr;
+        };
+        engine::GameObject* obj = nullptr;
+        game::CameraController* cc = nullptr;
+        {
+            engine::Engine::BuildScope build(E());
+            obj = engine::GameObject::Create("CameraRig");
+            cc = obj->AddComponent<game::CameraController>();
+            cc->cameraInfos = {{game::ECamera::Main, find("Main Camera")},
+                               {game::ECamera::UI, find("UI Camera")},
+                               {game::ECamera::Tutorial, find("Tutorial Camera")}};
+        }
+        E().RunCreationHooks(*obj);
+        game::GameManager::Instance()->mCameraController = cc;
+        if (auto* input = Manager()->mInGameInputController.Get()) input->SetCamera(find("Main Camera"));
+    }
+
+    // A board part named like "a1".
+    game::Part* P(const std::string& name) {
+        auto it = parts.find(name);
+        if (it != parts.end()) return it->second.Get();
+        auto t = engine::AssetStore::Get().Load<engine::Template>("Prefabs/Parts/" + kIds.at(name[0]));
+        auto* spawner = Manager()->PartSpawner();
+        auto* obj = engine::Instantiate(*t, spawner->ParentParts(), {0, 0.5f, 0}, glm::quat(1, 0, 0, 0));
+        auto* part = obj->GetComponent<game::Part>();
+        part->SetData(kIds.at(name[0]));
+        spawner->ManagedParts.emplace_back(part);
+        parts[name] = part;
+        names[part] = name;
+        return part;
+    }
+    std::string Name(game::Part* p) { return p ? names[p] : "-"; }
+    std::string Slots() {
+        std::ostringstream s;
+        for (int i = 0; i < game::InGameManager::PART_COUNT; ++i) {
+            if (i) s << ' ';
+            game::Part* p = Manager()->CollectionParts[i].Get();
+            if (Manager()->LockBarSet.count(i)) s << (p ? "R!" + Name(p) : "R");
+            else s << Name(p);
+        }
+        return s.str();
+    }
+    std::string Groups() {
+        std::ostringstream s;
+        for (auto& g : Manager()->Combinations) {
+            s << '[';
+            for (std::size_t k = 0; k < g->PartInfo.size(); ++k) s << (k ? "," : "") << Name(g->PartInfo[k].Part.Get());
+            s << ']';
+        }
+        return s.str();
+    }
+    void Pass() {
+        Manager()->UpdateCombination();
+        Manager()->CompressCleanup();
+    }
+    std::map<std::string, engine::Ref<game::Part>> parts;
+    std::map<game::Part*, std::string> names;
+
+    game::InGameManager* Manager() { return game::InGameManager::Instance(); }
+    game::UIInGameWindow* Window() {
+        return game::UIManager::Instance()->GetUI<game::UIInGameWindow>("UI_InGame_Window");
+    }
+    game::UserInfo& Profile() { return game::UserManager::Instance()->UserInfo(); }
+    // The settings with a change (tests tune timings with it).
+    void Tune(const std::function<void(game::CustomRuntimeSettings&)>& change) {
+        auto s = game::DataManager::Instance()->Settings();
+        change(s);
+        game::DataManager::Instance()->SetSettings(s);
+    }
+};
+
+}  // namespace gameplay_test
