@@ -6,6 +6,9 @@
 
 #include "game/UI/UIBase.h"
 
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+
 namespace game {
 
 class UIContinuePopup : public ManagedUIBase {
@@ -19,13 +22,16 @@ public:
 class UIClearPopup : public ManagedUIBase {
 public:
     int Gold = 0;
+    engine::Ref<engine::Text> mText_Coin;
     void Initialize(const std::vector<std::any>& passedDatas) override;
     void OnClick_Next();
+    void OnClick_Home();
 };
 
 class UIFailPopup : public ManagedUIBase {
 public:
     void OnClick_Retry();
+    void OnClick_Home();
 };
 
 }  // namespace game

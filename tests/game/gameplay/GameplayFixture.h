@@ -21,6 +21,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "game/Manager/CameraController.h"
+#include "game/Game.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/InGameManager.h"
@@ -68,6 +69,7 @@ protected:
         engine::Random::Seed(7);
         E().GetPlatform().SetContentPath(MakeContentRoot(world.DataDir()));
         engine::AssetStore::Get();
+        game::RegisterGame();
         // The part templates name these layers; the in-game scene defines them too.
         engine::Layers::Define(8, "Part");
         engine::Layers::Define(9, "Answer");
