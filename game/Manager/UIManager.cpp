@@ -11,7 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/Constants.h"
+#include "game/Manager/CameraController.h"
 #include "game/Manager/DataManager.h"
+#include "game/Manager/GameManager.h"
 
 namespace game {
 
@@ -42,6 +44,14 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::OnStart() {
+    // A main canvas drawn through a camera draws through the registry's UI camera, the camera
+    // the seated parts on the bar's plates are seen by.
+    if (MainCanvas && MainCanvas->renderMode == engine::RenderMode::ScreenSpaceCamera && !MainCanvas->WorldCamera())
+        if (GameManager* gm = GameManager::TryGetInstance())
+            if (CameraController* cc = gm->CameraController()) {
+                auto it = cc->CameraDic().find(ECamera::UI);
+                if (it != cc->CameraDic().end()) MainCanvas->SetWorldCamera(it->second.Get());
+            }
     // The title window stands in the start scene as the canvas's first child: it is the first
     // entry, already entered, without a push.
     engine::Transform* node = CanvasMainNode();

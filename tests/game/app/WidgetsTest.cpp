@@ -131,7 +131,7 @@ TEST(Widgets, LinksInTheTermsTextOpenTheirPages) {
     auto centreOf = [&](int index) {
         engine::UiRect r = text->Links()[static_cast<std::size_t>(index)].rects.front();
         glm::vec3 world = rt.GetTransform().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
-        return engine::RectTransformUtility::WorldToScreenPoint(nullptr, world);
+        return engine::RectTransformUtility::WorldToScreenPoint(rt.GetCanvas()->EventCamera(), world);
     };
     auto& urls = engine::Engine::Current().GetPlatform().OpenedUrls();
     link->OnPointerClick({centreOf(1), centreOf(1), text, nullptr});

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/Manager/CameraController.h"
 #include "game/Game.h"
+#include "game/ScenePoint/InGamePoint.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/InGameManager.h"
@@ -98,9 +99,11 @@ protected:
 
     // Loads the in-game scene, registers its cameras and pushes the in-game screen.
     void EnterInGame() {
-        E().Scenes().LoadScene("InGame");
-        world.Step();
         RegisterCameras();
+        E().Scenes().LoadScene("InGame");
+        // The tests start their stages themselves: the scene's entry point stays out of it.
+        if (auto* entry = E().FindFirstObjectOfType<game::InGamePoint>()) entry->SetEnabled(false);
+        world.Step();
         game::UIManager::Instance()->RequestPushUI("UI_InGame_Window");
         world.Step();
         ASSERT_NE(Manager(), nullptr);
@@ -115,6 +118,10 @@ protected:
                 if (c->Owner().Name() == name) return c;
             return nullptr;
         };
+        // The cameras come with the start scene's camera rig; this fixture starts without it.
+        if (!find("Main Camera"))
+            engine::DontDestroyOnLoad(
+                engine::Instantiate(engine::AssetStore::Get().Load<engine::Template>("Prefabs/CameraRig")));
         engine::GameObject* obj = nullptr;
         game::CameraController* cc = nullptr;
         {
@@ -126,6 +133,7 @@ protected:
                                {game::ECamera::Tutorial, find("Tutorial Camera")}};
         }
         E().RunCreationHooks(*obj);
+        engine::DontDestroyOnLoad(obj);
         game::GameManager::Instance()->mCameraController = cc;
         if (auto* input = Manager()->mInGameInputController.Get()) input->SetCamera(find("Main Camera"));
     }
