@@ -10,7 +10,15 @@
 #include "engine/ui/Image.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/InGame/InGameInputController.h"
+#include "game/Manager/InGameManager.h"
+#include "game/Constants.h"
 #include "game/Manager/UIManager.h"
+#include "game/Manager/UserManager.h"
+#include "game/Part.h"
+#include "game/PartSpawner.h"
 
 namespace game {
 
@@ -30,7 +38,52 @@ void RegisterGame() {
 
 std::string StartSceneName() { return "Title"; }
 
-void AddScriptCommands(engine::InputScript&) {}
+namespace {
+InGameManager* StageInPlay() {
+    // Looked up without Instance(): asking outside a stage must not make a manager.
+    return engine::FindFirstObjectOfType<InGameManager>();
+}
+
+// A screen point at which the board ray hits this part first, if there is one.
+std::optional<glm::vec2> TouchPointOf(Part& part, InGameInputController& input) {
+    engine::Camera* cam = input.Camera();
+    if (!cam) return std::nullopt;
+    glm::vec3 centre = part.GetTransform().Position();
+    glm::vec2 screen = cam->ScreenSize();
+    for (glm::vec3 offset : {glm::vec3(0), glm::vec3(0.15f, 0, 0), glm::vec3(-0.15f, 0, 0), glm::vec3(0, 0, 0.15f),
+                             glm::vec3(0, 0, -0.15f), glm::vec3(0, 0.15f, 0)}) {
+        glm::vec3 p = cam->WorldToScreenPoint(centre + offset);
+        if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) continue;
+        Part* hit = nullptr;
+        if (input.TryGetPartObject(p, hit) && hit == &part) return glm::vec2(p);
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+void AddScriptCommands(engine::InputScript& script) {
+    // collect PART_ID: taps, through the real pointer and ray path, a resting board part of
+    // that id that the ray at its screen point hits.
+    script.AddCommand("collect", [](const engine::InputScript::Line& line) {
+        if (line.args.size() != 1) throw engine::ScriptError(line.number, "collect: expected a part id");
+        InGameManager* manager = StageInPlay();
+        InGameInputController* input = manager ? manager->mInGameInputController.Get() : nullptr;
+        if (!manager || !manager->PartSpawner() || !input)
+            throw engine::ScriptError(line.number, "collect: no stage is being played");
+        for (auto& ref : manager->PartSpawner()->ManagedParts) {
+            Part* part = ref.Get();
+            if (!part || part->PartId != line.args[0] || !part->IsWorld || !part->Owner().ActiveInHierarchy()) continue;
+            if (auto p = TouchPointOf(*part, *input)) {
+                engine::Input& in = engine::Input::Get();
+                in.QueuePointerMove(*p);
+                in.QueuePointerDown(*p);
+                in.QueuePointerUp(*p);
+                return engine::InputScript::Wait{0.0, 2};
+            }
+        }
+        throw engine::ScriptError(line.number, "collect " + line.args[0] + ": no board part of that id can be touched");
+    });
+}
 
 std::optional<glm::vec2> LocateUiObject(const std::string& path, std::string& error) {
     engine::GameObject* o = engine::RectTransformUtility::FindUiObject(path);
@@ -54,6 +107,26 @@ nlohmann::json DescribeState() {
         for (const auto& e : ui->Stack())
             screens.push_back({{"name", e.UIName}, {"state", UIManager::StateName(e.State)}});
     state["screens"] = screens;
+    if (UserManager* user = UserManager::TryGetInstance())
+        state["profile"] = {{"stage", user->UserInfo().CurrentPlayStage},
+                            {"tries", user->UserInfo().TryPlayCount},
+                            {"hearts", user->GetItemCount(ItemName::HEART)},
+                            {"gold", user->GetItemCount(ItemName::GOLD)},
+                            {"matches", user->UserInfo().MatchCount}};
+    if (InGameManager* m = StageInPlay()) {
+        nlohmann::json game = nlohmann::json::object();
+        game["state"] = std::string(EGameStateName(m->GameState));
+        game["stage"] = m->CurrentStageId;
+        game["phase"] = m->CurrentStagePhase;
+        game["maxPhase"] = m->MaxStagePhase;
+        game["goal"] = {{"assembly", m->GoalInfo->AssemblyId}, {"count", m->GoalInfo->CurCount}, {"max", m->GoalInfo->MaxCount}};
+        game["timer"] = m->Timer.RemainTime();
+        nlohmann::json slots = nlohmann::json::array();
+        for (auto& p : m->CollectionParts) slots.push_back(p ? nlohmann::json(p->PartId) : nlohmann::json());
+        game["slots"] = slots;
+        game["reserved"] = m->LockBarSet;
+        state["game"] = game;
+    }
     return state;
 }
 

@@ -29,3 +29,15 @@ pileplate_e2e(agree_then_lobby ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/agree_the
   "\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
 pileplate_e2e_again(relaunch_goes_to_lobby agree_then_lobby ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/relaunch_goes_to_lobby.txt
   "\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
+
+# A stage played the way a player plays it, through the pointer and the board's ray.
+pileplate_e2e(clear_tutorial ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/clear_tutorial.txt
+  "\"state\":\"Success\".*\"profile\":{\"gold\":10,\"hearts\":5,\"matches\":2,\"stage\":2,\"tries\":0}.*\"name\":\"UI_Clear_Popup\",\"state\":\"Enter\"")
+pileplate_e2e_again(clear_stage_two clear_tutorial ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/clear_stage_two.txt
+  "\"assembly\":\"A_Pancakes\",\"count\":2.*\"state\":\"Success\".*\"profile\":{\"gold\":24,\"hearts\":5,\"matches\":4,\"stage\":3,\"tries\":0}.*UI_Clear_Popup")
+pileplate_e2e(time_runs_out ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/time_runs_out.txt
+  "\"state\":\"Continue\",\"timer\":0.*\"name\":\"UI_Continue_Popup\",\"state\":\"Enter\"")
+pileplate_e2e(bar_full ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/bar_full.txt
+  "\"reserved\":\\[\\],\"slots\":\\[\"P_Butter\",\"P_Butter\",\"P_Butter\",\"P_Butter\",\"P_Butter\",\"P_Butter\",\"P_Butter\"\\],\"stage\":2,\"state\":\"Continue\".*UI_Continue_Popup")
+pileplate_e2e(double_tap_play ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/double_tap_play.txt
+  "\"hearts\":4,\"matches\":0,\"stage\":1,\"tries\":1")

@@ -60,6 +60,17 @@ protected:
     }
 };
 
+namespace {
+// The number of parts the first phase of a shipped stage spawns.
+int FirstPhasePile(int stage) {
+    const game::StageInfoRow* row = nullptr;
+    game::DataManager::Instance()->StageInfo()->TryGetStageInfo(std::to_string(stage), row);
+    int n = 0;
+    for (int v : row->GetPhase(1).PartValues) n += v;
+    return n;
+}
+}  // namespace
+
 TEST_F(StageFlow, StageStartChargesSpawnsSettlesAndPlays) {
     Profile().CurrentPlayStage = 2;
     int hearts = Hearts();
@@ -70,7 +81,7 @@ TEST_F(StageFlow, StageStartChargesSpawnsSettlesAndPlays) {
     EXPECT_EQ(Profile().TryPlayCount, 1);
     EXPECT_EQ(Manager()->CurrentStagePhase, 1);
     EXPECT_EQ(Manager()->LastSimulationStepCount, 251);
-    EXPECT_EQ(static_cast<int>(Manager()->PartSpawner()->ManagedParts.size()), 22);
+    EXPECT_EQ(static_cast<int>(Manager()->PartSpawner()->ManagedParts.size()), FirstPhasePile(2));
     EXPECT_EQ(Manager()->GoalInfo->AssemblyId, "A_Pancakes");
     EXPECT_EQ(Manager()->GoalInfo->MaxCount, 2);
     EXPECT_EQ(Manager()->PlayTime, 70);
@@ -384,7 +395,7 @@ TEST_F(StageFlow, ClearTakesTheOldPileOutOfThePhysicsWorldAtOnce) {
     int before = physics.BodyCount();
     Manager()->Clear();
     physics.SyncTransforms();
-    EXPECT_EQ(physics.BodyCount(), before - 22);
+    EXPECT_EQ(physics.BodyCount(), before - FirstPhasePile(2));
     EXPECT_TRUE(Manager()->PartSpawner()->ManagedParts.empty());
 }
 
