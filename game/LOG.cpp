@@ -1,4 +1,6 @@
 #include "game/LOG.h"
+#include "game/Manager/InGameManager.h"
+#include "game/Manager/UserManager.h"
 
 #include "engine/services/Services.h"
 #include "game/Constants.h"
@@ -40,6 +42,30 @@ const char* LOG::ItemPropertyName(int inItemID) {
 
 void LOG::SetUserPropertyForItem(int inItemID, int inCount) {
     if (const char* name = ItemPropertyName(inItemID)) Analytics().SetUserProperty(name, std::to_string(inCount));
+}
+
+
+void LOG::SendStageStartLog() {
+    const auto& info = UserManager::Instance()->UserInfo();
+    SendLog("StageStart", std::vector<engine::AnalyticsParameter>{{"stageNum", info.CurrentPlayStage},
+                                                                  {"playCount", info.TryPlayCount}});
+}
+
+void LOG::SendStageResultLog(EGameState inState) {
+    InGameManager* m = InGameManager::Instance();
+    if (!m) return;
+    const auto& play = m->PlayInfo;
+    float playTime = play.PlayTime + play.AdditionalTimerPlayTime;
+    SendLog("StageResult", std::vector<engine::AnalyticsParameter>{{"stageNum", m->CurrentStageId},
+                        {"stageResult", std::string(EGameStateName(inState))},
+                        {"playTime", playTime},
+                        {"remainTime", play.RemainTime},
+                        {"useTimer", play.UseHelperItemDic.at(EHelperItem::Timer)},
+                        {"useDishcover", play.UseHelperItemDic.at(EHelperItem::Dishcover)},
+                        {"useFlipper", play.UseHelperItemDic.at(EHelperItem::Flipper)},
+                        {"maxPhase", m->MaxStagePhase},
+                        {"lastPhase", m->CurrentStagePhase},
+                        {"remainConditionCount", m->GoalInfo->MaxCount - m->GoalInfo->CurCount}});
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 
 namespace game {
 
+enum class EGameState : int;
+
 class LOG {
 public:
     LOG() = delete;
@@ -28,6 +30,11 @@ public:
 
     // "AgreeTermsOfService", without parameters.
     static void SendAgreeTermsOfServiceLog();
+    // "StageStart": stageNum, playCount (this attempt included).
+    static void SendStageStartLog();
+    // "StageResult": stageNum, stageResult, playTime, remainTime, useTimer, useDishcover,
+    // useFlipper, maxPhase, lastPhase, remainConditionCount.
+    static void SendStageResultLog(EGameState inState);
 
     // "HasRemoveAd": "HasRemove" or "None".
     static void SetUserPropertyForRemoveAd(bool inHasRemoveAd);

@@ -16,7 +16,7 @@
 #include "game/BarController.h"
 #include "game/Constants.h"
 #include "game/InGame/InGameInputController.h"
-#include "game/InGame/StageLog.h"
+#include "game/LOG.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/UIManager.h"
@@ -164,7 +164,7 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
     CombinationCount = 0;
     CurrentStageId = inStageId;
     CurrentStagePhase = 0;
-    StageLog::SendStageStartLog();
+    LOG::SendStageStartLog();
     if (inStageId == 1) StartTutorial();
 
     MaxStagePhase = row.MaxPhase();
@@ -268,7 +268,7 @@ void InGameManager::SetGameState(EGameState inState) {
             AdditionalTimer.StopTimer();
             Timer.StopTimer();
             if (ui) ui->RequestPushUI(std::string(UIName::STAGE_CONTINUE));
-            StageLog::SendStageResultLog(EGameState::Continue);
+            LOG::SendStageResultLog(EGameState::Continue);
             break;
         case EGameState::Success: {
             UserManager* user = UserManager::Instance();
@@ -289,7 +289,7 @@ void InGameManager::SetGameState(EGameState inState) {
                 gm->GameResult().IsClearStage = true;
                 gm->GameResult().MatchCount = CombinationCount;
             }
-            StageLog::SendStageResultLog(EGameState::Success);
+            LOG::SendStageResultLog(EGameState::Success);
             break;
         }
         case EGameState::Fail:
@@ -298,7 +298,7 @@ void InGameManager::SetGameState(EGameState inState) {
             Timer.StopTimer();
             PlaySound(SoundName::STAGE_FAIL);
             if (ui) ui->RequestPushUI(std::string(UIName::STAGE_FAIL));
-            StageLog::SendStageResultLog(EGameState::Fail);
+            LOG::SendStageResultLog(EGameState::Fail);
             break;
         default:
             throw std::invalid_argument("unknown game state");
