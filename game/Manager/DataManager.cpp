@@ -7,6 +7,8 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/UiRenderer.h"
 #include "game/UI/UIBase.h"
 
 namespace game {
@@ -48,6 +50,16 @@ engine::Task<> DataManager::Load() {
         auto prefab = co_await GetPrefab(row.AssetPath);
         uiTemplates_[row.Id] = prefab;
         UIDic[row.Id] = prefab->GetRootComponent<ManagedUIBase>();
+    }
+
+    // Where the canvases are drawn, part and assembly icons are drawn from their templates,
+    // once, at load (a small offscreen render on the window's GL, a placeholder elsewhere).
+    if (auto* ui = engine::Engine::Current().FindModule<engine::UiRenderer>()) {
+        engine::RenderBackend& backend = engine::Engine::Current().Module<engine::RenderModule>().Backend();
+        for (const PartInfoSheet::Row& row : *PartInfo()) {
+            auto prefab = co_await GetPrefab(row.PrefabPath);
+            ui->Sprites().SetTemplateIcon(row.IconPath, backend, *prefab);
+        }
     }
 }
 

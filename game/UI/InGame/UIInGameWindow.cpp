@@ -1,5 +1,7 @@
 #include "game/UI/InGame/UIInGameWindow.h"
 
+#include "game/Utils/Utils.h"
+
 #include "engine/assets/FieldContext.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
@@ -22,14 +24,20 @@ std::shared_ptr<const engine::Sprite> IconOf(const std::string& id) {
 }  // namespace
 
 void UIInGameWindow::OnEnable() {
-    if (InGameManager* m = InGameManager::Instance())
+    if (InGameManager* m = InGameManager::Instance()) {
         goalToken_ = m->OnUpdateGoalInfo_Event.Subscribe([this] { OnEvent_UpdateGoalInfo(); });
+        timerToken_ = m->Timer.OnUpdate_Event.Subscribe([this](int remain) {
+            if (mText_Timer) mText_Timer->SetText(Utils::ToTimeString(remain < 0 ? 0 : remain));
+        });
+    }
 }
 
 void UIInGameWindow::OnDisable() {
-    if (goalToken_)
-        if (InGameManager* m = InGameManager::Instance()) m->OnUpdateGoalInfo_Event.Unsubscribe(goalToken_);
-    goalToken_ = 0;
+    if (InGameManager* m = InGameManager::Instance()) {
+        m->OnUpdateGoalInfo_Event.Unsubscribe(goalToken_);
+        m->Timer.OnUpdate_Event.Unsubscribe(timerToken_);
+    }
+    goalToken_ = timerToken_ = 0;
 }
 
 void UIInGameWindow::OnEvent_UpdateGoalInfo() { RefreshGoalInfo(false); }
@@ -37,6 +45,7 @@ void UIInGameWindow::OnEvent_UpdateGoalInfo() { RefreshGoalInfo(false); }
 void UIInGameWindow::SetData(int inStageNum, int inDurationTime) {
     StageNum = inStageNum;
     DurationTime = inDurationTime;
+    if (mText_Timer) mText_Timer->SetText(Utils::ToTimeString(inDurationTime < 0 ? 0 : inDurationTime));
     UpdateTutorial();
 }
 
@@ -78,6 +87,7 @@ ENGINE_COMPONENT(UIInGameWindow, "UIInGameWindow") {
     engine::BindChild(r, "mBarController", &UIInGameWindow::mBarController);
     engine::BindChild(r, "mUIAssemblyGoal", &UIInGameWindow::mUIAssemblyGoal);
     r.Field("mCompletePhaseDuration", &UIInGameWindow::mCompletePhaseDuration);
+    engine::RefField(r, "mText_Timer", &UIInGameWindow::mText_Timer);
 }
 
 }  // namespace game

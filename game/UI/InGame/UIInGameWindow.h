@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/Text.h"
 // The in-game screen, as far as the stage flow uses it: the bar, the goal widget, the stage
 // data, the phase-change show and the tutorial switch. (The full screen adds the timer, the
 // customers, the helper items and the pause button.)
@@ -19,6 +20,7 @@ public:
     engine::Ref<game::BarController> mBarController;    // "BarController"
     engine::Ref<game::UIAssemblyGoal> mUIAssemblyGoal;  // "UIAssemblyGoal"
     float mCompletePhaseDuration = 2.0f;                 // seconds of the phase-change show
+    engine::Ref<engine::Text> mText_Timer;                // the stage clock, when the screen has one
 
     int StageNum = 0;
     int DurationTime = 0;
@@ -38,6 +40,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    engine::Subscription timerToken_ = 0;
 
 private:
     void OnEvent_UpdateGoalInfo();
