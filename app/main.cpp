@@ -27,14 +27,19 @@ void LoadScript(engine::InputScript& script, engine::Engine& engine, const std::
     script.LoadFile(file);
 }
 
-int RunHeadless(const app::Options& o) {
-    engine::Engine engine;
+// The data and content folders and the screen both hosts start with.
+void SetUpPlatform(engine::Engine& engine, const app::Options& o) {
     engine::Platform& platform = engine.GetPlatform();
     platform.SetPersistentDataPath(o.dataDir.empty() ? engine::Platform::DefaultDataPath()
                                                       : std::filesystem::path(o.dataDir));
     if (!o.contentDir.empty()) platform.SetContentPath(o.contentDir);
     platform.SetScreenSize(o.width, o.height);
     engine::AssetStore::Get();  // scene documents resolve through it
+}
+
+int RunHeadless(const app::Options& o) {
+    engine::Engine engine;
+    SetUpPlatform(engine, o);
 
     engine::InputScript script;
     bool scripted = !o.script.empty();
@@ -86,12 +91,7 @@ int RunHeadless(const app::Options& o) {
 // The same start-up as headless, in an SDL window drawn with GL; 1 when no window can open.
 int RunWindowed(const app::Options& o) {
     engine::Engine engine;
-    engine::Platform& platform = engine.GetPlatform();
-    platform.SetPersistentDataPath(o.dataDir.empty() ? engine::Platform::DefaultDataPath()
-                                                      : std::filesystem::path(o.dataDir));
-    if (!o.contentDir.empty()) platform.SetContentPath(o.contentDir);
-    platform.SetScreenSize(o.width, o.height);
-    engine::AssetStore::Get();
+    SetUpPlatform(engine, o);
 
     engine::WindowHostOptions wo;
     wo.width = o.width;

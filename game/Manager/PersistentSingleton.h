@@ -23,21 +23,7 @@ template <class T>
 class PersistentSingleton : public engine::Component {
 public:
     // Null only when no engine runs or the engine is shutting down (no objects may be made).
-    static T* Instance() {
-        if (T* t = _instance.Get()) return t;
-        engine::Engine* e = engine::Engine::TryCurrent();
-        if (!e || e->IsShuttingDown()) return nullptr;
-        // An object found here may not have run its creation hook yet (its scene is still
-        // running hooks); that hook finds it registered and marks it to survive loads.
-        if (T* found = e->template FindFirstObjectOfType<T>()) {
-            _instance = found;
-            return found;
-        }
-        auto* obj = engine::GameObject::Create(detail::ManagerObjectName(typeid(T)));
-        T* created = obj->template AddComponent<T>();
-        if (!_instance) _instance = created;  // inside a build scope its hook runs later
-        return created;
-    }
+    static T* Instance() { return detail::FindOrCreateInstance(_instance, true); }
     // The registered instance without searching or creating (null when there is none).
     static T* TryGetInstance() { return _instance.Get(); }
 

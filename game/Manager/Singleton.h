@@ -19,20 +19,7 @@ namespace game {
 template <class T>
 class Singleton : public engine::Component {
 public:
-    static T* Instance() {
-        if (T* t = _instance.Get()) return t;
-        engine::Engine* e = engine::Engine::TryCurrent();
-        if (!e || e->IsShuttingDown()) return nullptr;
-        if (T* found = e->template FindFirstObjectOfType<T>()) {
-            _instance = found;
-            return found;
-        }
-        if (!benable) return nullptr;
-        auto* obj = engine::GameObject::Create(detail::ManagerObjectName(typeid(T)));
-        T* created = obj->template AddComponent<T>();
-        if (!_instance) _instance = created;
-        return created;
-    }
+    static T* Instance() { return detail::FindOrCreateInstance(_instance, benable); }
     // Whether Instance may still make a new object.
     static bool IsCreationEnabled() { return benable; }
 
