@@ -173,4 +173,12 @@ void BM_RenderFrameNull(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMicrosecond);
 
+// Building every part kind's mesh from its description (the cost at content load).
+void BM_BuildPartMeshes(benchmark::State& state) {
+    std::vector<MeshDescription> kinds = PartKinds();
+    for (auto _ : state)
+        for (auto& k : kinds) benchmark::DoNotOptimize(BuildMesh(k));
+}
+BENCHMARK(BM_BuildPartMeshes)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
