@@ -1,17 +1,12 @@
 #include "game/Manager/GameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Services.h"
+#include "engine/services/StoreReviewService.h"
 #include "engine/assets/FieldContext.h"
 #include "engine/core/Registry.h"
 
 namespace game {
-
-namespace {
-GameManager::ReviewServiceFactory& Factory() {
-    static GameManager::ReviewServiceFactory factory;
-    return factory;
-}
-}  // namespace
 
 GameManager::GameManager()
     : attController_(std::make_unique<game::ATTController>()),
@@ -31,17 +26,11 @@ void GameManager::OnCreate() {
 
 void GameManager::ShowReview() { CoShowReview().Forget(); }
 
-void GameManager::SetReviewServiceFactory(ReviewServiceFactory factory) {
-    Factory() = std::move(factory);
-}
-
 engine::Task<> GameManager::CoShowReview() {
-    std::unique_ptr<IReviewService> client =
-        Factory() ? Factory()() : std::make_unique<LocalReviewService>();
-    if (!client) co_return;
-    std::optional<ReviewInfo> info = co_await client->RequestReviewInfo();
-    if (!info) co_return;
-    co_await client->LaunchReviewFlow(*info);
+    engine::StoreReviewService& review = engine::Services::Get().StoreReview();
+    engine::ReviewInfoResult info = co_await review.RequestReviewInfo();
+    if (!info.Ok()) co_return;  // no message, no retry
+    co_await review.LaunchReviewFlow(info.info);
 }
 
 ENGINE_COMPONENT(GameManager, "GameManager") {

@@ -12,14 +12,11 @@
 #include "game/Manager/CameraController.h"
 #include "game/Manager/GameResult.h"
 #include "game/Manager/PersistentSingleton.h"
-#include "game/ReviewService.h"
 
 namespace game {
 
 class GameManager : public PersistentSingleton<GameManager> {
 public:
-    using ReviewServiceFactory = std::function<std::unique_ptr<IReviewService>()>;
-
     GameManager();
     ~GameManager() override;
 
@@ -34,9 +31,6 @@ public:
     // Starts the review routine: request review information; on failure end silently; else
     // launch the flow and wait for it. Bound to this manager.
     void ShowReview();
-
-    // Makes the review client each routine uses (the local service unless set).
-    static void SetReviewServiceFactory(ReviewServiceFactory factory);
 
 protected:
     void OnCreate() override;

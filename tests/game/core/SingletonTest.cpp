@@ -2,6 +2,8 @@
 // loads, and components of a new scene that ask for a manager before its creation hook ran.
 #include <gtest/gtest.h>
 
+#include "engine/services/StoreReviewService.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -239,44 +241,24 @@ TEST_F(SingletonFixture, GameManagerFixesFrameRateAndKeepsOnlyItsOwnCamerasAcros
     EXPECT_TRUE(title.cameras->CameraDic().at(game::ECamera::Main));
 }
 
-class FakeReview : public game::IReviewService {
-public:
-    struct Record {
-        int requests = 0;
-        std::vector<std::string> launched;
-        bool launchFinished = false;
-    };
-    FakeReview(std::shared_ptr<Record> r, bool fail) : record_(std::move(r)), fail_(fail) {}
-    engine::Task<std::optional<game::ReviewInfo>> RequestReviewInfo() override {
-        ++record_->requests;
-        co_await engine::NextFrame();
-        if (fail_) co_return std::nullopt;
-        co_return game::ReviewInfo{"info-1"};
-    }
-    engine::Task<> LaunchReviewFlow(game::ReviewInfo info) override {
-        record_->launched.push_back(info.Id);
-        co_await engine::NextFrame();
-        record_->launchFinished = true;
-    }
-
-private:
-    std::shared_ptr<Record> record_;
-    bool fail_;
-};
-
 TEST_F(SingletonFixture, ReviewLaunchesOnlyAfterASuccessfulRequest) {
+    auto& review = world.Fakes().review;
     for (bool fail : {true, false}) {
         SCOPED_TRACE(fail ? "request fails" : "request succeeds");
-        auto record = std::make_shared<FakeReview::Record>();
-        game::GameManager::SetReviewServiceFactory(
-            [record, fail] { return std::make_unique<FakeReview>(record, fail); });
+        std::size_t before = review.Calls().size();
         game::GameManager::Instance()->ShowReview();
-        world.RunFrames(5);
-        EXPECT_EQ(record->requests, 1);
-        EXPECT_EQ(record->launched, fail ? std::vector<std::string>{} : std::vector<std::string>{"info-1"});
-        EXPECT_EQ(record->launchFinished, !fail);
+        engine::ReviewInfoResult result;
+        result.error = fail ? engine::ReviewErrorCode::NetworkError : engine::ReviewErrorCode::NoError;
+        result.info.token = "info-1";
+        ASSERT_TRUE(review.CompleteRequest(result));
+        world.RunFrames(3);
+        if (!fail) {
+            ASSERT_TRUE(review.CompleteLaunch());
+            world.RunFrames(3);
+        }
+        std::vector<std::string> calls(review.Calls().begin() + static_cast<long>(before), review.Calls().end());
+        EXPECT_EQ(calls.size(), fail ? 1u : 2u);  // the launch follows only a successful request
     }
-    game::GameManager::SetReviewServiceFactory({});
     EXPECT_EQ(log.Count(engine::LogLevel::Exception) + log.Count(engine::LogLevel::Error), 0);
 }
 
