@@ -29,3 +29,17 @@ if(TARGET pileplate)
   set_tests_properties(e2e.no_display_says_how PROPERTIES TIMEOUT 120
     PASS_REGULAR_EXPRESSION "pileplate --headless --script FILE.*exit=1")
 endif()
+
+# The screens a player meets from the first launch to the first clear, played in the window
+# under Xvfb, at a phone's two common sizes; every screenshot must be written.
+if(TARGET pileplate AND PILEPLATE_XVFB_RUN)
+  foreach(size 540x960 1080x2400)
+    set(_dir "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/screens-${size}")
+    add_test(NAME e2e.screenshots_${size}
+      COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
+        ${PILEPLATE_XVFB_RUN} -a -s "-screen 0 ${size}x24"
+        sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && \"$0\" --size ${size} --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/screenshots.txt' && for f in title_terms lobby stage_start three_parts clear_popup; do test -s shot_$f.png || exit 1; done"
+        $<TARGET_FILE:pileplate>)
+    set_tests_properties(e2e.screenshots_${size} PROPERTIES TIMEOUT 300)
+  endforeach()
+endif()
