@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
@@ -32,13 +34,20 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
+float Camera::EffectiveFieldOfView() const {
+    float aspect = Aspect();
+    if (fitWidthAspect <= 0.0f || aspect <= 0.0f || aspect >= fitWidthAspect) return fieldOfView;
+    float halfWidth = std::tan(glm::radians(fieldOfView) * 0.5f) * fitWidthAspect;
+    return glm::degrees(2.0f * std::atan(halfWidth / aspect));
+}
+
 glm::mat4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();
     if (orthographic) {
         float h = orthographicSize, w = h * aspect;
         return glm::ortho(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    return glm::perspective(glm::radians(EffectiveFieldOfView()), aspect, nearClip, farClip);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
@@ -82,6 +91,7 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 ENGINE_COMPONENT(Camera, "Camera") {
     r.Field("orthographic", &Camera::orthographic);
     r.Field("fieldOfView", &Camera::fieldOfView);
+    r.Field("fitWidthAspect", &Camera::fitWidthAspect);
     r.Field("orthographicSize", &Camera::orthographicSize);
     r.Field("nearClip", &Camera::nearClip);
     r.Field("farClip", &Camera::farClip);

@@ -17,6 +17,11 @@ class Camera : public Component {
 public:
     bool orthographic = false;
     float fieldOfView = 60.0f;       // vertical, degrees
+    // When above 0: on a screen narrower than this aspect (width / height) the vertical field
+    // of view widens so the view keeps the width it has at this aspect (portrait phones of
+    // every length see the whole board).
+    float fitWidthAspect = 0.0f;
+    float EffectiveFieldOfView() const;
     float orthographicSize = 5.0f;   // half the view's height in world units
     float nearClip = 0.3f;
     float farClip = 1000.0f;

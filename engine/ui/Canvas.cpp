@@ -152,7 +152,7 @@ bool Canvas::DriveRootRect(RectTransform& rt) {
         pos = ct.Position() + ct.Forward() * planeDistance;
         glm::vec4 px = cam->PixelRect();
         float viewHeight = cam->orthographic ? cam->orthographicSize * 2.0f
-                                             : 2.0f * planeDistance * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+                                             : 2.0f * planeDistance * std::tan(glm::radians(cam->EffectiveFieldOfView()) * 0.5f);
         float unitsPerPixel = px.w > 0 ? viewHeight / px.w : 1.0f;
         scale = unitsPerPixel * sf;
     } else {

@@ -48,3 +48,23 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraRays,
                                            CameraCase{"orthographic", true, {2, 3, 4}, {0, 30, 0}},
                                            CameraCase{"topDown", false, {0, 20, 0}, {90, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CameraFit, ANarrowerScreenKeepsTheViewsWidth) {
+    engine::testing::TestWorld world;
+    auto* cam = GameObject::Create("Main")->AddComponent<Camera>();
+    cam->fieldOfView = 60;
+    cam->fitWidthAspect = 0.5625f;
+    auto halfWidthAt1 = [&] {
+        // The x of the screen's right edge at distance 1.
+        Ray r = cam->ScreenPointToRay({cam->ScreenSize().x, cam->ScreenSize().y / 2});
+        return r.direction.x / r.direction.z;
+    };
+    world.GetEngine().GetPlatform().SetScreenSize(1080, 1920);  // the reference aspect
+    float reference = halfWidthAt1();
+    EXPECT_FLOAT_EQ(cam->EffectiveFieldOfView(), 60.0f);
+    world.GetEngine().GetPlatform().SetScreenSize(1080, 2400);  // a longer phone
+    EXPECT_GT(cam->EffectiveFieldOfView(), 60.0f);
+    EXPECT_NEAR(halfWidthAt1(), reference, 1e-4);
+    world.GetEngine().GetPlatform().SetScreenSize(1536, 2048);  // a wider tablet: as set
+    EXPECT_FLOAT_EQ(cam->EffectiveFieldOfView(), 60.0f);
+}
