@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class ReviewErrorCode { NoError, PlayStoreNotFound, NetworkError, Other };
+enum class ReviewErrorCode { NoError, StoreNotFound, NetworkError, Other };
 
 struct ReviewInfo {
     std::string token;
