@@ -61,27 +61,46 @@ std::optional<glm::vec2> TouchPointOf(Part& part, InGameInputController& input) 
 }
 }  // namespace
 
+namespace {
+// The first touchable board part of that id and where to touch it.
+glm::vec2 FindTouchPoint(const engine::InputScript::Line& line) {
+    if (line.args.size() != 1) throw engine::ScriptError(line.number, line.command + ": expected a part id");
+    InGameManager* manager = StageInPlay();
+    InGameInputController* input = manager ? manager->mInGameInputController.Get() : nullptr;
+    if (!manager || !manager->PartSpawner() || !input)
+        throw engine::ScriptError(line.number, line.command + ": no stage is being played");
+    for (auto& ref : manager->PartSpawner()->ManagedParts) {
+        Part* part = ref.Get();
+        if (!part || part->PartId != line.args[0] || !part->IsWorld || !part->Owner().ActiveInHierarchy()) continue;
+        if (auto p = TouchPointOf(*part, *input)) return *p;
+    }
+    throw engine::ScriptError(line.number, line.command + " " + line.args[0] + ": no board part of that id can be touched");
+}
+}  // namespace
+
 void AddScriptCommands(engine::InputScript& script) {
+    // hold PART_ID: the finger goes down on such a part and stays (the part is held);
+    // release: the finger comes up where it is.
+    script.AddCommand("hold", [](const engine::InputScript::Line& line) {
+        glm::vec2 p = FindTouchPoint(line);
+        engine::Input::Get().QueuePointerMove(p);
+        engine::Input::Get().QueuePointerDown(p);
+        return engine::InputScript::Wait{0.0, 2};
+    });
+    script.AddCommand("release", [](const engine::InputScript::Line& line) {
+        if (!line.args.empty()) throw engine::ScriptError(line.number, "release: expected no argument");
+        engine::Input::Get().QueuePointerUp(engine::Input::Get().PointerPosition());
+        return engine::InputScript::Wait{0.0, 2};
+    });
     // collect PART_ID: taps, through the real pointer and ray path, a resting board part of
     // that id that the ray at its screen point hits.
     script.AddCommand("collect", [](const engine::InputScript::Line& line) {
-        if (line.args.size() != 1) throw engine::ScriptError(line.number, "collect: expected a part id");
-        InGameManager* manager = StageInPlay();
-        InGameInputController* input = manager ? manager->mInGameInputController.Get() : nullptr;
-        if (!manager || !manager->PartSpawner() || !input)
-            throw engine::ScriptError(line.number, "collect: no stage is being played");
-        for (auto& ref : manager->PartSpawner()->ManagedParts) {
-            Part* part = ref.Get();
-            if (!part || part->PartId != line.args[0] || !part->IsWorld || !part->Owner().ActiveInHierarchy()) continue;
-            if (auto p = TouchPointOf(*part, *input)) {
-                engine::Input& in = engine::Input::Get();
-                in.QueuePointerMove(*p);
-                in.QueuePointerDown(*p);
-                in.QueuePointerUp(*p);
-                return engine::InputScript::Wait{0.0, 2};
-            }
-        }
-        throw engine::ScriptError(line.number, "collect " + line.args[0] + ": no board part of that id can be touched");
+        glm::vec2 p = FindTouchPoint(line);
+        engine::Input& in = engine::Input::Get();
+        in.QueuePointerMove(p);
+        in.QueuePointerDown(p);
+        in.QueuePointerUp(p);
+        return engine::InputScript::Wait{0.0, 2};
     });
 }
 

@@ -38,7 +38,7 @@ if(TARGET pileplate AND PILEPLATE_XVFB_RUN)
     add_test(NAME e2e.screenshots_${size}
       COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
         ${PILEPLATE_XVFB_RUN} -a -s "-screen 0 ${size}x24"
-        sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && \"$0\" --size ${size} --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/screenshots.txt' && for f in title_terms lobby stage_start three_parts clear_popup; do test -s shot_$f.png || exit 1; done"
+        sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && \"$0\" --size ${size} --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/screenshots.txt' && for f in title_terms lobby stage_start three_parts clear_popup part_held; do test -s shot_$f.png || exit 1; done"
         $<TARGET_FILE:pileplate>)
     set_tests_properties(e2e.screenshots_${size} PROPERTIES TIMEOUT 300)
   endforeach()
