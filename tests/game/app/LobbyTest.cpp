@@ -36,7 +36,9 @@ TEST_F(Lobby, StagePickStaysInsideTheStageTable) {
         lobby->OnValueChanged_InputLevel(c.text);
         int expected = c.expected == -1 ? stages : (c.expected == 0 ? 2 : c.expected);
         EXPECT_EQ(Stage(), expected) << c.text;
-        if (c.expected != 0) EXPECT_EQ(lobby->mText_Level->GetText(), std::to_string(expected)) << c.text;
+        if (c.expected != 0) {
+            EXPECT_EQ(lobby->mText_Level->GetText(), std::to_string(expected)) << c.text;
+        }
     }
     Stage() = 1;
     lobby->OnClick_Left();
