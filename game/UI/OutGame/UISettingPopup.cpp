@@ -1,0 +1,67 @@
+#include "game/UI/OutGame/UISettingPopup.h"
+
+#include "engine/assets/FieldContext.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/platform/Platform.h"
+#include "game/Constants.h"
+#include "game/Manager/SystemOptionManager.h"
+
+namespace game {
+
+void UISettingPopup::OnCreate() {
+    auto self = engine::Ref<UISettingPopup>(this);
+    auto on = [self](void (UISettingPopup::*fn)()) {
+        return [self, fn] {
+            if (self) (self.Get()->*fn)();
+        };
+    };
+    if (mButton_Close) mButton_Close->onClick.Subscribe(on(&UISettingPopup::Close));
+    if (mButton_Privacy) mButton_Privacy->onClick.Subscribe(on(&UISettingPopup::OnClick_Privacy));
+    if (mButton_TermsOfService) mButton_TermsOfService->onClick.Subscribe(on(&UISettingPopup::OnClick_TermOfService));
+    if (mButton_Review) mButton_Review->onClick.Subscribe(on(&UISettingPopup::OnClick_Review));
+}
+
+void UISettingPopup::OnClick_TermOfService() {
+    engine::Engine::Current().GetPlatform().OpenURL(std::string(URL::TERM_OF_SERVICE));
+}
+
+void UISettingPopup::OnClick_Privacy() {
+    engine::Engine::Current().GetPlatform().OpenURL(std::string(URL::PRIVACY_POLICY));
+}
+
+void UISystemOption::OnCreate() {
+    if (mToggle_SystemOption)
+        mToggle_SystemOption->onValueChanged.Subscribe([self = engine::Ref<UISystemOption>(this)](bool on) {
+            if (self) self->OnValueChanged_SystemOption(on);
+        });
+}
+
+void UISystemOption::OnEnable() {
+    SystemOptionManager* options = SystemOptionManager::TryGetInstance();
+    if (!mToggle_SystemOption || !options || !options->mSystemOption) return;
+    mToggle_SystemOption->SetIsOn(!options->mSystemOption->GetSystemOption(SystemOption));
+}
+
+void UISystemOption::OnValueChanged_SystemOption(bool inIsOn) {
+    if (SystemOptionManager* options = SystemOptionManager::TryGetInstance()) options->SetSystemOption(SystemOption, !inIsOn);
+}
+
+ENGINE_COMPONENT(UISettingPopup, "UISettingPopup") {
+    r.Base<ManagedUIBase>();
+    engine::BindChild(r, "mButton_Close", &UISettingPopup::mButton_Close);
+    engine::BindChild(r, "mButton_Privacy", &UISettingPopup::mButton_Privacy);
+    engine::BindChild(r, "mButton_TermsOfService", &UISettingPopup::mButton_TermsOfService);
+    engine::RefField(r, "mButton_Review", &UISettingPopup::mButton_Review);
+}
+
+ENGINE_COMPONENT(UISystemOption, "UISystemOption") {
+    r.Custom("SystemOption", [](UISystemOption& o, const nlohmann::json& j, engine::FieldContext* ctx) {
+        auto v = j.is_string() ? EnumFromName<ESystemOption>(j.get<std::string>()) : std::nullopt;
+        if (!v) engine::detail::RequireContext(ctx).Fail("expected BGM, SFX, HAPTIC or HINT");
+        o.SystemOption = *v;
+    });
+    engine::BindChild(r, "mToggle_SystemOption", &UISystemOption::mToggle_SystemOption, "THIS");
+}
+
+}  // namespace game
