@@ -6,12 +6,24 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Transform.h"
 
 namespace game {
 
 class CustomBehaviour : public engine::Component {
 public:
+    // Wires a button's click to an operation of this screen or widget; a click that comes
+    // after the component is gone does nothing. A missing button wires nothing.
+    template <class T>
+    engine::Subscription BindClick(const engine::Ref<engine::Button>& button, void (T::*handler)()) {
+        if (!button) return 0;
+        return button->onClick.Subscribe([self = engine::Ref<T>(static_cast<T*>(this)), handler] {
+            if (self) (self.Get()->*handler)();
+        });
+    }
+
     // Waits for the end of the frame, then rebuilds the rectangle's layout at once.
     engine::Task<> CoUpdateContentSize(engine::Transform* inTargetRectTransform);
 };

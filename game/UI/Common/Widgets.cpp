@@ -120,10 +120,7 @@ void UIDetailToastMessage::SetText(const std::string& title, const std::string& 
 }
 
 void UIToastMessage::OnCreate() {
-    if (mButton_BG)
-        mButton_BG->onClick.Subscribe([self = engine::Ref<UIToastMessage>(this)] {
-            if (self) self->OnClick_BG();
-        });
+    BindClick(mButton_BG, &UIToastMessage::OnClick_BG);
 }
 
 void UIToastMessage::SetText(const std::string& title, const std::string& desc, bool hasBackground,

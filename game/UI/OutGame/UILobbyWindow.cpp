@@ -86,16 +86,11 @@ engine::Task<> UIMission::PlayChangedMission(std::string inMissionID, int inRema
 
 // ---- lobby ----
 void UILobbyWindow::OnCreate() {
+    BindClick(mButton_Play, &UILobbyWindow::OnClick_Play);
+    BindClick(mButton_Setting, &UILobbyWindow::OnClick_Setting);
+    BindClick(mButton_Right, &UILobbyWindow::OnClick_Right);
+    BindClick(mButton_Left, &UILobbyWindow::OnClick_Left);
     auto self = engine::Ref<UILobbyWindow>(this);
-    auto on = [self](void (UILobbyWindow::*fn)()) {
-        return [self, fn] {
-            if (self) (self.Get()->*fn)();
-        };
-    };
-    if (mButton_Play) mButton_Play->onClick.Subscribe(on(&UILobbyWindow::OnClick_Play));
-    if (mButton_Setting) mButton_Setting->onClick.Subscribe(on(&UILobbyWindow::OnClick_Setting));
-    if (mButton_Right) mButton_Right->onClick.Subscribe(on(&UILobbyWindow::OnClick_Right));
-    if (mButton_Left) mButton_Left->onClick.Subscribe(on(&UILobbyWindow::OnClick_Left));
     if (mText_InputField)
         mText_InputField->onValueChanged.Subscribe([self](const std::string& text) {
             if (self) self->OnValueChanged_InputLevel(text);
@@ -155,17 +150,14 @@ void UILobbyWindow::OnValueChanged_InputLevel(const std::string& inText) {
     Refresh();
 }
 
-void UILobbyWindow::OnClick_Right() {
-    PickStage(UserManager::Instance()->UserInfo().CurrentPlayStage + 1);
+void UILobbyWindow::StepStage(int delta) {
+    PickStage(UserManager::Instance()->UserInfo().CurrentPlayStage + delta);
     if (mText_InputField) mText_InputField->SetText(std::to_string(UserManager::Instance()->UserInfo().CurrentPlayStage));
     Refresh();
 }
 
-void UILobbyWindow::OnClick_Left() {
-    PickStage(UserManager::Instance()->UserInfo().CurrentPlayStage - 1);
-    if (mText_InputField) mText_InputField->SetText(std::to_string(UserManager::Instance()->UserInfo().CurrentPlayStage));
-    Refresh();
-}
+void UILobbyWindow::OnClick_Right() { StepStage(+1); }
+void UILobbyWindow::OnClick_Left() { StepStage(-1); }
 
 ENGINE_COMPONENT(UITitleWindow, "UITitleWindow") {
     r.Base<ManagedUIBase>();

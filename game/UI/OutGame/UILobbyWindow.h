@@ -66,6 +66,8 @@ protected:
 
 private:
     void PickStage(int stage);
+    // One stage up or down, clamped, shown in the field and the label.
+    void StepStage(int delta);
 };
 
 }  // namespace game

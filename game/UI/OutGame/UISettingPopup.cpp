@@ -10,16 +10,10 @@
 namespace game {
 
 void UISettingPopup::OnCreate() {
-    auto self = engine::Ref<UISettingPopup>(this);
-    auto on = [self](void (UISettingPopup::*fn)()) {
-        return [self, fn] {
-            if (self) (self.Get()->*fn)();
-        };
-    };
-    if (mButton_Close) mButton_Close->onClick.Subscribe(on(&UISettingPopup::Close));
-    if (mButton_Privacy) mButton_Privacy->onClick.Subscribe(on(&UISettingPopup::OnClick_Privacy));
-    if (mButton_TermsOfService) mButton_TermsOfService->onClick.Subscribe(on(&UISettingPopup::OnClick_TermOfService));
-    if (mButton_Review) mButton_Review->onClick.Subscribe(on(&UISettingPopup::OnClick_Review));
+    BindClick(mButton_Close, &UISettingPopup::Close);
+    BindClick(mButton_Privacy, &UISettingPopup::OnClick_Privacy);
+    BindClick(mButton_TermsOfService, &UISettingPopup::OnClick_TermOfService);
+    BindClick(mButton_Review, &UISettingPopup::OnClick_Review);
 }
 
 void UISettingPopup::OnClick_TermOfService() {

@@ -14,10 +14,7 @@
 namespace game {
 
 void UITermsOfServicePopup::OnCreate() {
-    if (!mButton_Agree) return;
-    agreeClick_ = mButton_Agree->onClick.Subscribe([self = engine::Ref<UITermsOfServicePopup>(this)] {
-        if (self) self->OnClick_Agree();
-    });
+    agreeClick_ = BindClick(mButton_Agree, &UITermsOfServicePopup::OnClick_Agree);
 }
 
 void UITermsOfServicePopup::OnDestroy() {
