@@ -9,6 +9,9 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -135,7 +138,14 @@ bool Utils::HasLayerMask(const engine::GameObject* target, const std::vector<std
 
 void Utils::UpdateLayout(engine::Transform* inTargetTransform) {
     if (!inTargetTransform) return;
-    if (auto& rebuild = Rebuilder()) rebuild(*inTargetTransform);
+    if (auto& rebuild = Rebuilder()) {
+        rebuild(*inTargetTransform);
+        return;
+    }
+    auto* rect = inTargetTransform->Owner().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    engine::Canvas::ForceUpdateCanvases();
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 void Utils::SetLayoutRebuilder(LayoutRebuilder rebuilder) { Rebuilder() = std::move(rebuilder); }

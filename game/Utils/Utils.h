@@ -64,8 +64,8 @@ public:
     static bool HasLayerMask(const engine::GameObject* target,
                              const std::vector<std::string>& layers);
     // Brings every canvas up to date and rebuilds the layout under the rectangle at once;
-    // nothing for a missing rectangle. The canvas UI installs the rebuild step with
-    // SetLayoutRebuilder; until then the call does nothing.
+    // nothing for a missing rectangle or an object without one. A rebuild step installed with
+    // SetLayoutRebuilder takes the place of the canvas UI's own.
     static void UpdateLayout(engine::Transform* inTargetTransform);
     using LayoutRebuilder = std::function<void(engine::Transform&)>;
     static void SetLayoutRebuilder(LayoutRebuilder rebuilder);

@@ -1,0 +1,228 @@
+// The in-game screen on the shipped template: the clock (text, bar, colour), the customer queue,
+// the phase-change show with the trash, and the show's end when the scene is left.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "InGameFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/Action/ActionController.h"
+#include "game/Trash.h"
+#include "game/Utils/Utils.h"
+
+using namespace ingame_test;
+using game::EGameState;
+
+namespace {
+
+class InGameWindow : public InGameWorld {
+protected:
+    engine::Text* TimeText() { return Window()->mTextTime.Get(); }
+    float Bar() { return Window()->mSliderTime->Value(); }
+    std::vector<engine::Image*> Customers() {
+        std::vector<engine::Image*> out;
+        for (auto& r : Window()->mImageCustomers) out.push_back(r.Get());
+        return out;
+    }
+    int ShownCustomers() {
+        int n = 0;
+        for (auto* c : Customers()) n += c->Owner().ActiveSelf();
+        return n;
+    }
+    // Reaches the current phase's goal; the next game tick moves the stage on.
+    void FinishPhase() { Manager()->GoalInfo->CurCount = Manager()->GoalInfo->MaxCount; }
+    glm::vec3 PathPoint(int i) { return Window()->mTrash->mPath[i]->GetTransform().Position(); }
+};
+
+TEST_F(InGameWindow, ClockTextBarAndColourFollowTheRemainingShare) {
+    struct Case {
+        int remain, playTime;
+        const char* text;
+        float share;
+    };
+    const Case cases[] = {
+        {60, 60, "1:00", 1.0f},      {30, 60, "0:30", 0.5f},     {85, 60, "1:25", 1.0f},  // after a continue
+        {3600, 7200, "1:00:00", 0.5f}, {0, 60, "0:00", 0.0f},   {30, 0, "0:30", 0.0f},   // a stage without time
+        {0, 0, "0:00", 0.0f},        {-5, 60, "0:00", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.remain) + "/" + std::to_string(c.playTime));
+        Manager()->PlayTime = c.playTime;
+        Window()->RefreshTimer(c.remain);
+        EXPECT_EQ(TimeText()->GetText(), c.text);
+        EXPECT_FALSE(std::isnan(Bar()));
+        EXPECT_FLOAT_EQ(Bar(), c.share);
+        engine::Color fill = Window()->mImageFill->GetColor();
+        engine::Color expected = Window()->mTimerGradient.Evaluate(c.share);
+        EXPECT_FLOAT_EQ(fill.r, expected.r);
+        EXPECT_FLOAT_EQ(fill.g, expected.g);
+    }
+    // The gradient runs from red at time out to green at full time.
+    EXPECT_GT(Window()->mTimerGradient.Evaluate(0).r, Window()->mTimerGradient.Evaluate(0).g);
+    EXPECT_GT(Window()->mTimerGradient.Evaluate(1).g, Window()->mTimerGradient.Evaluate(1).r);
+}
+
+TEST_F(InGameWindow, TheStageTimerDrivesTheClockAndAStageStartFillsIt) {
+    Play(2);
+    EXPECT_EQ(Window()->mTextStageNum->GetText(), "2");
+    EXPECT_EQ(TimeText()->GetText(), "1:10");
+    EXPECT_FLOAT_EQ(Bar(), 1.0f);
+    EXPECT_TRUE(Window()->mContnet->ActiveSelf());
+    world.RunFor(7.05);
+    EXPECT_EQ(TimeText()->GetText(), "1:03");
+    EXPECT_NEAR(Bar(), 63.0f / 70.0f, 1e-5f);
+    // A stage without time: the screen shows an empty bar, never NaN.
+    Manager()->PlayTime = 0;
+    Window()->SetData(2, 0);
+    EXPECT_EQ(TimeText()->GetText(), "0:00");
+    EXPECT_FLOAT_EQ(Bar(), 0.0f);
+}
+
+TEST_F(InGameWindow, CustomerQueueEdgeCases) {
+    ASSERT_EQ(Customers().size(), 3u);
+    struct Case {
+        int phases, avatars;
+        int shown;
+        std::size_t drawn;  // avatars drawn for the stage
+        bool distinct;
+    };
+    const Case cases[] = {
+        {1, 6, 1, 1, true}, {2, 6, 2, 2, true}, {3, 6, 3, 3, true},
+        {5, 6, 3, 5, true},    // more phases than seats: as many customers as seats
+        {3, 0, 0, 0, true},    // no avatars: no customer, nothing read past the list
+        {4, 2, 3, 4, false},   // more phases than avatars: the first ones come again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.phases) + " phases, " + std::to_string(c.avatars) + " avatars");
+        Tune([&](auto& s) { s.AvatarCount = c.avatars; });
+        Manager()->MaxStagePhase = c.phases;
+        Manager()->CurrentStagePhase = 1;
+        Window()->UpdateCustomer();
+        Window()->RefreshCustomer();
+        EXPECT_EQ(ShownCustomers(), c.shown);
+        ASSERT_EQ(Window()->CustomerAvatrs.size(), c.drawn);
+        std::set<std::string> names;
+        for (auto& s : Window()->CustomerAvatrs) {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->name.rfind("Avatar_0", 0), 0u) << s->name;
+            names.insert(s->name);
+        }
+        if (c.distinct) EXPECT_EQ(names.size(), c.drawn);
+        for (std::size_t i = 0; i < Customers().size(); ++i)
+            if (Customers()[i]->Owner().ActiveSelf())
+                EXPECT_EQ(Customers()[i]->GetSprite(), Window()->CustomerAvatrs[i]);
+    }
+}
+
+TEST_F(InGameWindow, AThreePhaseStagePlaysBothPhaseChangesWithTheTrash) {
+    Play(16);
+    ASSERT_EQ(Manager()->MaxStagePhase, 3);
+    EXPECT_FALSE(Window()->IsTrashShown());
+    EXPECT_EQ(ShownCustomers(), 3);
+    engine::Image* front = Customers()[0];
+    const float frontX = front->GetTransform().LocalPosition().x;
+    // One part seated in the bar when the phase ends: it is swept with the board.
+    game::Part* seated = BoardPart();
+    Manager()->CollectPart(seated);
+    ASSERT_TRUE(world.RunUntil([&] { return seated->ActionController()->IsCompleteAction(); }, 2));
+    engine::Ref<game::Part> seatedRef(seated);
+
+    for (int change = 1; change <= 2; ++change) {
+        SCOPED_TRACE("phase change " + std::to_string(change));
+        std::vector<engine::Ref<game::Part>> old = Parts();
+        ASSERT_FALSE(old.empty());
+        FinishPhase();
+        ASSERT_TRUE(RunUntilState(EGameState::ChangePhase, 1));
+        EXPECT_TRUE(Window()->IsTrashShown());
+        engine::AudioManager::Get().ClearHistory();
+        world.RunFor(0.9);
+        EXPECT_TRUE(Window()->IsTrashShown());
+        for (auto& p : old) EXPECT_NE(p->Owner().Layer(), engine::Layers::NameToLayer("Answer")) << "not yet swept";
+        world.RunFor(0.2);  // 1.1 s: the sweep has begun
+        for (auto& p : old) {
+            EXPECT_EQ(p->Owner().Layer(), engine::Layers::NameToLayer("Answer"));
+            EXPECT_TRUE(p->Rigidbody()->IsKinematic());
+        }
+        world.RunFor(0.7);  // 1.8 s: the trash is closing; every sweep (at most 0.75 s) is over
+        EXPECT_TRUE(Window()->mAnimatorTrash->IsInState("Exit") || Window()->mAnimatorTrash->IsInState("Gone"));
+        bool collecting = false;
+        for (auto& s : engine::AudioManager::Get().History()) collecting |= s.name == "CollectingTrash";
+        EXPECT_TRUE(collecting);
+        for (auto& p : old) {
+            ASSERT_TRUE(p);
+            EXPECT_FALSE(p->Owner().ActiveSelf()) << "every part of the old phase is hidden";
+            if (p.Get() == seatedRef.Get()) continue;  // pinned to its plate, it shrinks there
+            EXPECT_LT(glm::distance(p->GetTransform().Position(), PathPoint(2)), 1e-3f);
+            EXPECT_NEAR(p->GetTransform().LocalScale().x, Window()->mTrash->mTrashScale, 1e-4f);
+        }
+        ASSERT_TRUE(RunUntilState(EGameState::Playing, 1));
+        EXPECT_FALSE(Window()->IsTrashShown());
+        EXPECT_EQ(Manager()->CurrentStagePhase, change + 1);
+        world.RunFor(0.5);
+        // The next customer has stepped up to the front seat.
+        EXPECT_NEAR(Customers()[change]->GetTransform().LocalPosition().x, frontX, 0.5f);
+        EXPECT_LT(Customers()[change - 1]->GetColor().a, 0.01f);
+    }
+    EXPECT_EQ(Window()->CompletePhaseCount, 2);
+}
+
+TEST_F(InGameWindow, ThePhaseShowEndsWhenTheSceneIsLeft) {
+    Play(6);
+    FinishPhase();
+    ASSERT_TRUE(RunUntilState(EGameState::ChangePhase, 1));
+    std::vector<engine::Ref<game::Part>> old = Parts();
+    world.RunFor(0.5);
+    game::Utils::LoadSceneAsync("Elsewhere");
+    ASSERT_TRUE(world.RunUntil([&] { return Manager() == nullptr; }, 2));
+    world.RunFor(2.5);
+    EXPECT_FALSE(Window() && Window()->IsTrashShown());
+    auto* pooled = engine::FindFirstObjectOfType<game::UIInGameWindow>(true);
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_FALSE(pooled->IsTrashShown());
+    for (auto& p : old) EXPECT_FALSE(p) << "the old board went with its scene";
+}
+
+TEST_F(InGameWindow, ARetryOnTheSameScreenStartsTheQueueAndClockAfresh) {
+    Play(6);
+    FinishPhase();
+    ASSERT_TRUE(RunUntilState(EGameState::ChangePhase, 1));
+    ASSERT_TRUE(RunUntilState(EGameState::Playing, 4));
+    ASSERT_EQ(Manager()->CurrentStagePhase, 2);
+    world.RunFor(1);
+    engine::Image* front = Customers()[0];
+    EXPECT_LT(front->GetColor().a, 0.01f);
+    Manager()->SetGameState(EGameState::Fail);
+    Manager()->SetGame(6);
+    ASSERT_TRUE(RunUntilState(EGameState::Playing, 3));
+    world.RunFor(0.1);
+    EXPECT_TRUE(Window()->mAnimatorCustomer->IsInState("Queue_1"));
+    EXPECT_NEAR(front->GetColor().a, 1.0f, 1e-4f);
+    EXPECT_EQ(ShownCustomers(), 2);
+    EXPECT_FLOAT_EQ(Bar(), 1.0f);
+    EXPECT_FALSE(Window()->IsTrashShown());
+}
+
+TEST_F(InGameWindow, PauseButtonPushesThePausePopup) {
+    Play(2);
+    Window()->mButtonPause->onClick.Invoke();
+    world.RunFor(0.5);
+    EXPECT_NE(game::UIManager::Instance()->GetUI<game::ManagedUIBase>("UI_Pause_Popup"), nullptr);
+}
+
+TEST_F(InGameWindow, TheTutorialDimsTheScreenAndLiftsTheGoal) {
+    Play(1);
+    EXPECT_TRUE(Window()->Image_Dimed->Owner().ActiveSelf());
+    EXPECT_TRUE(Window()->mCanvasGoals->overrideSorting);
+    Manager()->FinishTutorial();
+    EXPECT_FALSE(Window()->Image_Dimed->Owner().ActiveSelf());
+    EXPECT_FALSE(Window()->mCanvasGoals->overrideSorting);
+}
+
+}  // namespace
