@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/anim/AnimatorController.h"
@@ -118,6 +119,32 @@ std::optional<glm::vec2> LocateUiObject(const std::string& path, std::string& er
     return centre;
 }
 
+namespace {
+// How many board parts and how many bar parts moved (more than a hundredth of a unit) since the
+// last dump; parts the last dump did not see count for nothing.
+nlohmann::json MovedSinceLastDump(InGameManager& m) {
+    static std::vector<std::pair<engine::Ref<Part>, glm::vec3>> last;
+    std::vector<std::pair<engine::Ref<Part>, glm::vec3>> now;
+    int board = 0, bar = 0;
+    if (game::PartSpawner* spawner = m.PartSpawner())
+        for (auto& ref : spawner->ManagedParts) {
+            Part* part = ref.Get();
+            if (!part) continue;
+            glm::vec3 pos = part->GetTransform().Position();
+            auto seen = std::find_if(last.begin(), last.end(), [&](const auto& e) { return e.first.Get() == part; });
+            if (seen != last.end() && glm::distance(seen->second, pos) > 0.01f) {
+                bool inBar = std::any_of(m.CollectionParts.begin(), m.CollectionParts.end(),
+                                         [&](const engine::Ref<Part>& s) { return s.Get() == part; });
+                if (inBar) ++bar;
+                else if (part->IsWorld) ++board;
+            }
+            now.emplace_back(ref, pos);
+        }
+    last = std::move(now);
+    return {{"board", board}, {"bar", bar}};
+}
+}  // namespace
+
 nlohmann::json DescribeState() {
     nlohmann::json state = nlohmann::json::object();
     state["scene"] = engine::Engine::Current().Scenes().ActiveSceneName();
@@ -144,6 +171,7 @@ nlohmann::json DescribeState() {
         for (auto& p : m->CollectionParts) slots.push_back(p ? nlohmann::json(p->PartId) : nlohmann::json());
         game["slots"] = slots;
         game["reserved"] = m->LockBarSet;
+        game["moved"] = MovedSinceLastDump(*m);
         state["game"] = game;
     }
     return state;

@@ -11,6 +11,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Action/ActionController.h"
@@ -207,6 +208,18 @@ TEST_F(InGameWindow, ARetryOnTheSameScreenStartsTheQueueAndClockAfresh) {
     EXPECT_EQ(ShownCustomers(), 2);
     EXPECT_FLOAT_EQ(Bar(), 1.0f);
     EXPECT_FALSE(Window()->IsTrashShown());
+}
+
+TEST_F(InGameWindow, TheStageNumberBoxFitsItsNumberAtOnce) {
+    // The box sizes itself to its content; the screen rebuilds its layout in the same call.
+    engine::RectTransform* box = Window()->mRectStageNum.Get();
+    Manager()->PlayTime = 60;
+    Window()->SetData(7, 60);
+    const float narrow = box->SizeDelta().x;
+    Window()->SetData(12345, 60);
+    EXPECT_GT(box->SizeDelta().x, narrow + 40.0f);
+    Window()->SetData(7, 60);
+    EXPECT_FLOAT_EQ(box->SizeDelta().x, narrow);
 }
 
 TEST_F(InGameWindow, PauseButtonPushesThePausePopup) {
