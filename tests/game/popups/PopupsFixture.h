@@ -153,8 +153,11 @@ protected:
     // Starts a shipped stage as the popups do and plays until it is in play.
     void StartStage(int stage) {
         Profile().CurrentPlayStage = stage;
+        const int tries = Profile().TryPlayCount;
         Manager()->SetGame(stage);
-        ASSERT_TRUE(RunUntilState(EGameState::Playing, 5)) << "stage " << stage;
+        ASSERT_TRUE(world.RunUntil(
+            [&] { return Profile().TryPlayCount > tries && Manager()->GameState == EGameState::Playing; }, 5))
+            << "stage " << stage;
     }
 };
 
