@@ -93,6 +93,19 @@ void AddScriptCommands(engine::InputScript& script) {
         engine::Input::Get().QueuePointerUp(engine::Input::Get().PointerPosition());
         return engine::InputScript::Wait{0.0, 2};
     });
+    // Setting up a player for a scripted run (not input): grant ITEM_ID COUNT adds to the
+    // profile as a purchase would; pick_stage N names the stage to play next, as the lobby's
+    // hidden stage pick does.
+    script.AddCommand("grant", [](const engine::InputScript::Line& line) {
+        if (line.args.size() != 2) throw engine::ScriptError(line.number, "grant: expected ITEM_ID COUNT");
+        UserManager::Instance()->AddItemCount(std::stoi(line.args[0]), std::stoi(line.args[1]));
+        return engine::InputScript::Wait{0.0, 1};
+    });
+    script.AddCommand("pick_stage", [](const engine::InputScript::Line& line) {
+        if (line.args.size() != 1) throw engine::ScriptError(line.number, "pick_stage: expected a stage number");
+        UserManager::Instance()->UserInfo().CurrentPlayStage = std::stoi(line.args[0]);
+        return engine::InputScript::Wait{0.0, 1};
+    });
     // collect PART_ID: taps, through the real pointer and ray path, a resting board part of
     // that id that the ray at its screen point hits.
     script.AddCommand("collect", [](const engine::InputScript::Line& line) {
@@ -158,7 +171,10 @@ nlohmann::json DescribeState() {
                             {"tries", user->UserInfo().TryPlayCount},
                             {"hearts", user->GetItemCount(ItemName::HEART)},
                             {"gold", user->GetItemCount(ItemName::GOLD)},
-                            {"matches", user->UserInfo().MatchCount}};
+                            {"matches", user->UserInfo().MatchCount},
+                            {"items", {{"timer", user->GetItemCount(ItemName::ITEM_TIMER)},
+                                       {"flipper", user->GetItemCount(ItemName::ITEM_FLIPPER)},
+                                       {"dishcover", user->GetItemCount(ItemName::ITEM_DISHCOVER)}}}};
     if (InGameManager* m = StageInPlay()) {
         nlohmann::json game = nlohmann::json::object();
         game["state"] = std::string(EGameStateName(m->GameState));
@@ -172,6 +188,9 @@ nlohmann::json DescribeState() {
         game["slots"] = slots;
         game["reserved"] = m->LockBarSet;
         game["moved"] = MovedSinceLastDump(*m);
+        game["extraTimer"] = {{"inUse", m->IsUsingAdditionalTimer}, {"remain", m->AdditionalTimer.RemainTime()},
+                              {"running", m->AdditionalTimer.IsPlaying()}};
+        game["timerRunning"] = m->Timer.IsPlaying();
         state["game"] = game;
     }
     return state;

@@ -51,6 +51,14 @@ void LOG::SendStageStartLog() {
                                                                   {"playCount", info.TryPlayCount}});
 }
 
+void LOG::SendStageContinueLog(bool isContinue, bool useGold) {
+    // A continue declined pays nothing; one taken is paid with gold or an advertisement.
+    const char* pay = !isContinue ? "none" : useGold ? "gold" : "ads";
+    SendLog("StageContinue", std::vector<engine::AnalyticsParameter>{
+                                 {"nextStep", std::string(isContinue ? "continue" : "failed")},
+                                 {"payResource", std::string(pay)}});
+}
+
 void LOG::SendStageResultLog(EGameState inState) {
     InGameManager* m = InGameManager::Instance();
     if (!m) return;

@@ -35,6 +35,8 @@ public:
     // "StageResult": stageNum, stageResult, playTime, remainTime, useTimer, useDishcover,
     // useFlipper, maxPhase, lastPhase, remainConditionCount.
     static void SendStageResultLog(EGameState inState);
+    // "StageContinue": nextStep ("continue" or "failed"), payResource ("gold", "ads" or "none").
+    static void SendStageContinueLog(bool isContinue, bool useGold);
 
     // "HasRemoveAd": "HasRemove" or "None".
     static void SetUserPropertyForRemoveAd(bool inHasRemoveAd);

@@ -143,6 +143,7 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
     const StageInfoRow* found = FindStageRow(inStageId);
     if (!found) co_return;
     StageInfoRow row = *found;
+    const int endCount = stageEndCount_;
     try {
         co_await LoadPrefabs(row);
     } catch (const engine::OperationCanceled&) {
@@ -151,6 +152,8 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
         engine::Log::Error(std::string("stage ") + std::to_string(inStageId) + " cannot start: " + e.what());
         co_return;
     }
+    // Given up while the templates loaded: the stage ended, nothing starts.
+    if (endCount != stageEndCount_) co_return;
 
     UserManager* user = UserManager::Instance();
     user->AddResourceCount(EResource::Heart, -1);
@@ -172,7 +175,7 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
     Timer.SetTimer(row.Time);
     if (IsTutorial) Timer.StopTimer();
     if (UIInGameWindow* w = InGameWindow()) w->SetData(CurrentStageId, PlayTime);
-    SetGameState(EGameState::Enter);
+    SetFlowState(EGameState::Enter);
     NextPhaseGame(row).Forget();
     PlaySound(SoundName::STAGE_START);
 }
@@ -192,13 +195,16 @@ engine::Task<> InGameManager::LoadPrefabs(StageInfoRow inStageInfo) {
 // ======================================================================================
 
 engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
-    SetGameState(EGameState::ChangePhase);
+    const int endCount = stageEndCount_;
+    SetFlowState(EGameState::ChangePhase);
     CurrentStagePhase += 1;
     if (CurrentStagePhase >= 2) {
         if (UIInGameWindow* w = InGameWindow()) co_await w->CompletePhase();
     } else if (UIInGameWindow* w = InGameWindow()) {
         w->RefreshCustomer();
     }
+    // Given up during the phase show: the stage stays failed, no phase starts.
+    if (endCount != stageEndCount_) co_return;
     Clear();
     if (CurrentStagePhase < 1 || CurrentStagePhase > inStageInfo.MaxPhase()) co_return;
     const StageInfoElem& phase = inStageInfo.GetPhase(CurrentStagePhase);
@@ -221,7 +227,7 @@ engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
     if (spawner) spawner->AllStopPart();
     PlaySound(SoundName::CHANGE_PHASE);
     if (UIInGameWindow* w = InGameWindow()) w->RefreshGoalInfo(true);
-    SetGameState(EGameState::Playing);
+    SetFlowState(EGameState::Playing);
 }
 
 void InGameManager::PhysicSimulation(float inDuration, float inTimeStep) {
@@ -248,9 +254,33 @@ void InGameManager::RecordPlay() {
     PlayInfo.RemainTime = static_cast<float>(remain);
 }
 
+void InGameManager::SetFlowState(EGameState inState) {
+    if (GameState != EGameState::Pause) return SetGameState(inState);
+    InterruptedState = inState;
+    // A new stage's clock is set and stopped; its Playing starts it at the resume.
+    if (inState == EGameState::Enter) interruptedTimerRunning_ = false;
+}
+
 void InGameManager::SetGameState(EGameState inState) {
+    game::Timer& active = ActiveTimer();
+    if (GameState == EGameState::Pause) {
+        // A second pause keeps what the first one interrupted.
+        if (inState == EGameState::Pause) return;
+        // The resume goes back to the interrupted state: Playing only if it was Playing; a
+        // stage or phase start still under way goes on and sets Playing itself.
+        if (inState == EGameState::Playing && InterruptedState != EGameState::Playing) {
+            GameState = InterruptedState;
+            if (interruptedTimerRunning_ && !IsTutorial) active.PlayTimer();
+            OnUpdateState_Event.Invoke(GameState);
+            return;
+        }
+    }
+    if (inState == EGameState::Pause) {
+        InterruptedState = GameState;
+        interruptedTimerRunning_ = active.IsPlaying();
+    }
+    if (inState == EGameState::Success || inState == EGameState::Fail) ++stageEndCount_;
     GameState = inState;
-    game::Timer& active = IsUsingAdditionalTimer ? AdditionalTimer : Timer;
     UIManager* ui = UIManager::Instance();
     switch (inState) {
         case EGameState::None:
@@ -344,7 +374,8 @@ void InGameManager::FinishTutorial() {
     if (!IsTutorial) return;
     IsTutorial = false;
     if (engine::Camera* cam = RegisteredCamera(ECamera::Tutorial)) cam->Owner().SetActive(false);
-    Timer.PlayTimer();
+    // The clock starts now only in play: under a popup the resume (or the continue) starts it.
+    if (GameState == EGameState::Playing) ActiveTimer().PlayTimer();
     if (UIInGameWindow* w = InGameWindow()) w->UpdateTutorial();
 }
 

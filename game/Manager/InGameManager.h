@@ -96,6 +96,10 @@ public:
     std::set<int> LockBarSet;
     EGameState GameState = EGameState::None;
     int MaxCollectionCount = 8;
+    // While the pause (or give-up) popup is shown: the state the pause interrupted, which its
+    // resume returns to. A stage start or phase start that ends under the pause leaves its
+    // state here, so the resume lands where that flow would have.
+    EGameState InterruptedState = EGameState::None;
 
     // Physics steps of the last settling burst.
     int LastSimulationStepCount = 0;
@@ -154,6 +158,16 @@ private:
     engine::Task<> CoGameTick();
     void RecordPlay();
     static const StageInfoRow* FindStageRow(int inStageId);
+    game::Timer& ActiveTimer() { return IsUsingAdditionalTimer ? AdditionalTimer : Timer; }
+    // The stage start and the phase start change the state through here: under the pause the
+    // state they reach waits for the resume.
+    void SetFlowState(EGameState inState);
+
+    // Whether the active timer ran when the pause came (it runs again at the resume).
+    bool interruptedTimerRunning_ = false;
+    // Raised at every Success and Fail: a stage or phase start that waited across one of them
+    // (a give-up during the phase show or the template load) goes no further.
+    int stageEndCount_ = 0;
 
     engine::Subscription exitSceneToken_ = 0;
     // Raised by every Clear: a combination started before it belongs to an older board.

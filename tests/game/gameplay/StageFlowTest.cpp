@@ -345,9 +345,12 @@ TEST_F(StageFlow, TutorialKeepsTheTimerUntilTheFirstCombination) {
     EXPECT_EQ(Manager()->Timer.RemainTime(), 60);
     TapOneCopy();
     ASSERT_TRUE(world.RunUntil([&] { return Manager()->CombinationCount == 1; }, 2));
-    // Paused while the combination plays: the tutorial's end starts the timer all the same.
+    // Paused while the combination plays: the tutorial ends, and its clock starts when play
+    // resumes (no clock runs under the pause popup).
     Manager()->SetGameState(EGameState::Pause);
     ASSERT_TRUE(world.RunUntil([&] { return !Manager()->IsTutorial; }, 4));
+    EXPECT_FALSE(Manager()->Timer.IsPlaying());
+    Manager()->SetGameState(EGameState::Playing);
     EXPECT_TRUE(Manager()->Timer.IsPlaying());
     EXPECT_FALSE(tutorialCamera->Owner().ActiveSelf());
     EXPECT_EQ(Manager()->GoalInfo->CurCount, 1);

@@ -1,0 +1,164 @@
+#pragma once
+// A test world on the shipped content (tables, settings, screens with their popups and helper
+// items, animators, part templates, the in-game scene), with the persistent managers of the
+// first scene and the in-game scene loaded with its screen pushed. Clicks go through the
+// buttons' click events of visible objects, found by path as a player's tap finds them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/async/Task.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/services/FakeAnalyticsService.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Constants.h"
+#include "game/Game.h"
+#include "game/InGame/InGameInputController.h"
+#include "game/Manager/CameraController.h"
+#include "game/Manager/DataManager.h"
+#include "game/Manager/GameManager.h"
+#include "game/Manager/InGameManager.h"
+#include "game/Manager/UIManager.h"
+#include "game/Manager/UserManager.h"
+#include "game/Part.h"
+#include "game/PartSpawner.h"
+#include "game/ScenePoint/InGamePoint.h"
+#include "game/UI/InGame/UIInGameWindow.h"
+
+namespace popups_test {
+
+using game::EGameState;
+
+class PopupsWorld : public ::testing::Test {
+protected:
+    engine::testing::TestWorld world;
+    engine::Engine& E() { return world.GetEngine(); }
+
+    void SetUp() override {
+        engine::Random::Seed(11);
+        E().GetPlatform().SetContentPath(PILEPLATE_DEFAULT_CONTENT_DIR);
+        engine::AssetStore::Get();
+        game::RegisterGame();
+        engine::Layers::Define(8, "Part");
+        engine::Layers::Define(9, "Answer");
+        E().Scenes().Register("Boot", [](engine::Scene&) {
+            engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
+            engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
+            auto* canvasObj = engine::GameObject::Create("MainCanvas");
+            canvasObj->SetLayer(5);
+            auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+            auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+            ui->MainCanvas = canvas;
+            ui->RecycleNode = engine::GameObject::Create("Recycle");
+            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+        });
+        E().Scenes().LoadScene("Boot");
+        bool loaded = false;
+        auto load = [&loaded]() -> engine::Task<> {
+            co_await game::DataManager::Instance()->Load();
+            loaded = true;
+        };
+        load().Forget();
+        ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 10)) << "content did not load";
+        game::UserManager::Instance()->Initialize();
+        EnterInGame();
+    }
+
+    void EnterInGame() {
+        if (!FindCamera("Main Camera"))
+            engine::DontDestroyOnLoad(
+                engine::Instantiate(engine::AssetStore::Get().Load<engine::Template>("Prefabs/CameraRig")));
+        engine::GameObject* obj = nullptr;
+        game::CameraController* cc = nullptr;
+        {
+            engine::Engine::BuildScope build(E());
+            obj = engine::GameObject::Create("CameraRig");
+            cc = obj->AddComponent<game::CameraController>();
+            cc->cameraInfos = {{game::ECamera::Main, FindCamera("Main Camera")},
+                               {game::ECamera::UI, FindCamera("UI Camera")},
+                               {game::ECamera::Tutorial, FindCamera("Tutorial Camera")}};
+        }
+        E().RunCreationHooks(*obj);
+        engine::DontDestroyOnLoad(obj);
+        game::GameManager::Instance()->mCameraController = cc;
+        E().Scenes().LoadScene("InGame");
+        // The tests start their stages themselves.
+        if (auto* entry = E().FindFirstObjectOfType<game::InGamePoint>()) entry->SetEnabled(false);
+        world.Step();
+        ASSERT_NE(Manager(), nullptr);
+        if (auto* input = Manager()->mInGameInputController.Get()) input->SetCamera(FindCamera("Main Camera"));
+        game::UIManager::Instance()->RequestPushUI("UI_InGame_Window");
+        world.Step();
+        ASSERT_NE(Window(), nullptr);
+    }
+
+    engine::Camera* FindCamera(const char* name) {
+        for (auto* c : E().FindObjectsOfType<engine::Camera>(true))
+            if (c->Owner().Name() == name) return c;
+        return nullptr;
+    }
+
+    game::InGameManager* Manager() { return E().FindFirstObjectOfType<game::InGameManager>(); }
+    game::UIInGameWindow* Window() { return UI()->GetUI<game::UIInGameWindow>("UI_InGame_Window"); }
+    game::UIManager* UI() { return game::UIManager::Instance(); }
+    game::UserManager* User() { return game::UserManager::Instance(); }
+    game::UserInfo& Profile() { return User()->UserInfo(); }
+    engine::FakeAnalyticsService& Analytics() { return world.Fakes().analytics; }
+    int Count(int itemId) { return User()->GetItemCount(itemId); }
+    void SetCount(int itemId, int count) { User()->AddItemCount(itemId, count - Count(itemId)); }
+
+    // The names of the shown screens, bottom first, as "A B C".
+    std::string Stack() {
+        std::string s;
+        for (const auto& e : UI()->Stack()) s += (s.empty() ? "" : " ") + e.UIName;
+        return s;
+    }
+    bool Shown(std::string_view name) { return UI()->HasUIEntered(name); }
+
+    // A player's tap on a visible button, found by path ("UI_Pause_Popup/Button_Continue").
+    void Click(const std::string& path) {
+        engine::GameObject* o = engine::RectTransformUtility::FindUiObject(path);
+        ASSERT_NE(o, nullptr) << "no visible " << path;
+        auto* b = o->GetComponent<engine::Button>();
+        ASSERT_NE(b, nullptr) << path << " is no button";
+        ASSERT_TRUE(b->interactable) << path;
+        b->onClick.Invoke();
+        world.Step();
+    }
+    bool Visible(const std::string& path) { return engine::RectTransformUtility::FindUiObject(path) != nullptr; }
+    void PressBack() {
+        engine::Input::Get().QueueBackKey();
+        world.Step();
+        world.Step();
+    }
+    // The pause button's push (the in-game screen's own button pushes the same popup).
+    void PushPause() {
+        UI()->RequestPushUI(std::string(game::UIName::STAGE_PAUSE));
+        world.Step();
+    }
+
+    bool RunUntilState(EGameState s, double seconds = 10) {
+        return world.RunUntil([&] { return Manager()->GameState == s; }, seconds);
+    }
+    // Starts a shipped stage as the popups do and plays until it is in play.
+    void StartStage(int stage) {
+        Profile().CurrentPlayStage = stage;
+        const int tries = Profile().TryPlayCount;
+        Manager()->SetGame(stage);
+        ASSERT_TRUE(world.RunUntil(
+            [&] { return Profile().TryPlayCount > tries && Manager()->GameState == EGameState::Playing; }, 5))
+            << "stage " << stage;
+    }
+};
+
+}  // namespace popups_test
