@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/LocalStoreReviewService.h"
+#include "engine/services/Services.h"
 #include "game/InGame/InGameInputController.h"
 #include "game/Manager/InGameManager.h"
 #include "game/Constants.h"
@@ -20,6 +22,8 @@
 #include "game/Manager/UserManager.h"
 #include "game/Part.h"
 #include "game/PartSpawner.h"
+#include "game/UI/OutGame/UIResources.h"
+#include "game/UI/OutGame/UIShopItem.h"
 
 namespace game {
 
@@ -175,6 +179,31 @@ nlohmann::json DescribeState() {
                             {"items", {{"timer", user->GetItemCount(ItemName::ITEM_TIMER)},
                                        {"flipper", user->GetItemCount(ItemName::ITEM_FLIPPER)},
                                        {"dishcover", user->GetItemCount(ItemName::ITEM_DISHCOVER)}}}};
+    // The economy on screen: every item's count, the counters and shop tiles shown (by the
+    // screen that holds them), the web pages opened and the store reviews started.
+    if (UserManager* user = UserManager::TryGetInstance()) {
+        nlohmann::json items = nlohmann::json::object();
+        for (const auto& [id, count] : user->UserInfo().Inventory.Entries()) items[std::to_string(id)] = count;
+        state["items"] = items;
+    }
+    auto screenOf = [](engine::Component& c) {
+        engine::Transform* t = &c.GetTransform();
+        while (t->Parent() && !t->Owner().GetComponent<ManagedUIBase>()) t = t->Parent();
+        return t->Owner().Name();
+    };
+    nlohmann::json counters = nlohmann::json::array();
+    for (UIResources* r : engine::Engine::Current().FindObjectsOfType<UIResources>())
+        counters.push_back({{"at", screenOf(*r)}, {"name", r->Owner().Name()},
+                            {"count", r->mText_Count ? r->mText_Count->GetText() : ""},
+                            {"timer", r->mText_Timer ? r->mText_Timer->GetText() : ""}});
+    state["counters"] = counters;
+    nlohmann::json tiles = nlohmann::json::array();
+    for (UIShopItem* t : engine::Engine::Current().FindObjectsOfType<UIShopItem>())
+        tiles.push_back(screenOf(*t) + "/" + t->Owner().Name());
+    state["tiles"] = tiles;
+    state["urls"] = engine::Engine::Current().GetPlatform().OpenedUrls();
+    if (auto* review = dynamic_cast<engine::LocalStoreReviewService*>(&engine::Services::Get().StoreReview()))
+        state["reviews"] = review->LaunchCount();
     if (InGameManager* m = StageInPlay()) {
         nlohmann::json game = nlohmann::json::object();
         game["state"] = std::string(EGameStateName(m->GameState));

@@ -7,6 +7,8 @@ namespace game {
 class GDPRController {
 public:
     engine::Task<> Initialize() { co_return; }
+    // The privacy choices form; for now it ends at once.
+    engine::Task<> ChangeGDPR() { co_return; }
 };
 
 }  // namespace game

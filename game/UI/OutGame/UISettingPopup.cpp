@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
 #include "game/Constants.h"
+#include "game/Manager/GameManager.h"
 #include "game/Manager/SystemOptionManager.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void UISettingPopup::OnCreate() {
     BindClick(mButton_Privacy, &UISettingPopup::OnClick_Privacy);
     BindClick(mButton_TermsOfService, &UISettingPopup::OnClick_TermOfService);
     BindClick(mButton_Review, &UISettingPopup::OnClick_Review);
+    BindClick(mButton_PrivacyOption, &UISettingPopup::OnClick_PrivacyOption);
 }
 
 void UISettingPopup::OnClick_TermOfService() {
@@ -22,6 +24,14 @@ void UISettingPopup::OnClick_TermOfService() {
 
 void UISettingPopup::OnClick_Privacy() {
     engine::Engine::Current().GetPlatform().OpenURL(std::string(URL::PRIVACY_POLICY));
+}
+
+void UISettingPopup::OnClick_Review() {
+    if (GameManager* game = GameManager::Instance()) game->ShowReview();
+}
+
+void UISettingPopup::OnClick_PrivacyOption() {
+    if (GameManager* game = GameManager::Instance()) game->GDPRController().ChangeGDPR().Forget();
 }
 
 void UISystemOption::OnCreate() {
@@ -46,7 +56,8 @@ ENGINE_COMPONENT(UISettingPopup, "UISettingPopup") {
     engine::BindChild(r, "mButton_Close", &UISettingPopup::mButton_Close);
     engine::BindChild(r, "mButton_Privacy", &UISettingPopup::mButton_Privacy);
     engine::BindChild(r, "mButton_TermsOfService", &UISettingPopup::mButton_TermsOfService);
-    engine::RefField(r, "mButton_Review", &UISettingPopup::mButton_Review);
+    engine::BindChild(r, "mButton_Review", &UISettingPopup::mButton_Review);
+    engine::BindChild(r, "mButton_PrivacyOption", &UISettingPopup::mButton_PrivacyOption);
 }
 
 ENGINE_COMPONENT(UISystemOption, "UISystemOption") {

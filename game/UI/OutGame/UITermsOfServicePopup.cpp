@@ -34,7 +34,7 @@ void UITermsOfServicePopup::OnClick_Agree() {
 
 ENGINE_COMPONENT(UITermsOfServicePopup, "UITermsOfServicePopup") {
     engine::BindChild(r, "mButton_Agree", &UITermsOfServicePopup::mButton_Agree);
-    engine::BindChild(r, "mText_Info", &UITermsOfServicePopup::mText_Info, "Text_Desc");
+    engine::BindChild(r, "mText_Info", &UITermsOfServicePopup::mText_Info);
 }
 
 }  // namespace game

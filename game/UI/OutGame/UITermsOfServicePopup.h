@@ -19,7 +19,7 @@ namespace game {
 class UITermsOfServicePopup : public ManagedUIBase {
 public:
     engine::Ref<engine::Button> mButton_Agree;  // "Button_Agree"
-    engine::Ref<engine::Text> mText_Info;       // "Text_Desc"
+    engine::Ref<engine::Text> mText_Info;       // "Text_Info"
 
     // The localised description, whose {0} is the localised game title.
     void OnPreEnter() override;

@@ -53,3 +53,20 @@ TEST(SettingPopup, TogglesShowTheOptionInvertedAndSwitchIt) {
     popup->mButton_Close->Click();
     EXPECT_EQ(ui->GetUI<UISettingPopup>("UI_Setting_Popup"), nullptr);
 }
+
+TEST(SettingPopup, ReviewButtonStartsTheStoreReviewAndPrivacyChoicesOpenWithoutWaiting) {
+    apptest::GameWorld game;
+    ASSERT_TRUE(game.RunUntilContentLoaded());
+    auto* ui = UIManager::Instance();
+    ui->RequestPushUI("UI_Setting_Popup");
+    auto* popup = ui->GetUI<UISettingPopup>("UI_Setting_Popup");
+    ASSERT_TRUE(popup && popup->mButton_Review && popup->mButton_PrivacyOption);
+    auto& review = game.world.Fakes().review;
+    popup->mButton_Review->Click();
+    EXPECT_EQ(review.Calls(), std::vector<std::string>{"RequestReviewInfo"});
+    ASSERT_TRUE(review.CompleteRequest({engine::ReviewErrorCode::NoError, {"token"}}));
+    game.world.RunFrames(2);
+    EXPECT_EQ(review.Calls().back(), "LaunchReviewFlow token");
+    popup->mButton_PrivacyOption->Click();
+    EXPECT_TRUE(ui->HasUIEntered("UI_Setting_Popup"));  // the popup stays; nothing waits for the form
+}

@@ -122,7 +122,7 @@ TEST(Widgets, LinksInTheTermsTextOpenTheirPages) {
     ASSERT_TRUE(game.RunUntilContentLoaded());
     auto* popup = UIManager::Instance()->GetUI<ManagedUIBase>("UI_TermsOfService_Popup");
     ASSERT_NE(popup, nullptr);
-    engine::GameObject* desc = &popup->GetTransform().FindDeep("Text_Desc")->Owner();
+    engine::GameObject* desc = &popup->GetTransform().FindDeep("Text_Info")->Owner();
     auto* text = desc->GetComponent<engine::Text>();
     auto* link = desc->GetComponent<UITextHyperLink>();
     ASSERT_TRUE(text && link);

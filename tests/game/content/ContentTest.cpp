@@ -162,6 +162,27 @@ TEST_F(ShippedContent, TemplatesScenesAtlasesSettingsAndTextsResolve) {
         auto atlas = store.Load<engine::SpriteAtlas>(s.substr(0, slash));
         EXPECT_TRUE(atlas->GetSprite(s.substr(slash + 1))) << s;
     }
+    // Every shop tile sells a product of the table, whose granted items and amounts pair up.
+    {
+        std::vector<std::pair<std::string, int>> tiles;  // screen, product
+        std::function<void(const std::string&, const nlohmann::json&)> walk = [&](const std::string& screen, const nlohmann::json& node) {
+            if (node.is_object()) {
+                if (node.value("type", "") == "UIShopItem") tiles.emplace_back(screen, node.value("mProductID", 0));
+                if (node.contains("template") && node["template"].is_string())
+                    walk(screen, store.Load<engine::JsonDocument>(node["template"].get<std::string>())->root);
+                for (auto& [k, v] : node.items()) walk(screen, v);
+            } else if (node.is_array()) {
+                for (auto& v : node) walk(screen, v);
+            }
+        };
+        for (const auto& row : *sheets->UI()) walk(row.Id, store.Load<engine::JsonDocument>(row.AssetPath)->root);
+        EXPECT_FALSE(tiles.empty());
+        for (const auto& [screen, id] : tiles) {
+            const ProductSheet::Row* product = nullptr;
+            ASSERT_TRUE(sheets->Product()->TryGetValue(id, product)) << screen << " sells product " << id;
+            EXPECT_EQ(product->ItemIds.size(), product->ItemCounts.size()) << id;
+        }
+    }
     auto settingsDoc = store.Load<engine::JsonDocument>("settings/CustomRuntimeSettings");
     game::CustomRuntimeSettings settings;
     EXPECT_NO_THROW(settings = game::CustomRuntimeSettings::FromJson(settingsDoc->root, settingsDoc->file));
