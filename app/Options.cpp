@@ -13,7 +13,8 @@ const char* Usage() {
            "  --data-dir     keep the profile and preferences in DIR\n"
            "  --frames/--seconds  stop after N frames or S seconds\n"
            "  --script       play an input script (wait, tap, click, shake, back, dump, ...)\n"
-           "  --screenshot   write a PNG of the last frame (windowed, or headless where GL is available)\n";
+           "  --screenshot   write a PNG of the last frame (windowed, or headless where GL is available)\n"
+           "  --ad-seconds S the local advertisement view lasts S seconds of game time (default 3)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -58,6 +59,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.width = static_cast<int>(number(a, v.substr(0, x)));
             o.height = static_cast<int>(number(a, v.substr(x + 1)));
             if (o.width <= 0 || o.height <= 0) throw std::invalid_argument("--size must be positive");
+        } else if (a == "--ad-seconds") {
+            double s = number(a, value(i));
+            if (s < 0) throw std::invalid_argument("--ad-seconds must not be negative");
+            o.adSeconds = s;
         } else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option " + a);
     }

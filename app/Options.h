@@ -17,6 +17,9 @@ struct Options {
     std::string screenshot;
     int width = 540, height = 960;
     bool help = false;
+    // The local advertisement view's time: it closes by itself after it headless, and shows its
+    // close button after it in the window (default 3 seconds).
+    std::optional<double> adSeconds;
 };
 
 // Throws std::invalid_argument with a message for a bad command line.

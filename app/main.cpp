@@ -12,6 +12,8 @@
 #include "engine/host/WindowHost.h"
 #include "engine/platform/Platform.h"
 #include "engine/script/InputScript.h"
+#include "engine/services/LocalAdService.h"
+#include "engine/services/Services.h"
 #include "game/Game.h"
 
 namespace {
@@ -37,9 +39,19 @@ void SetUpPlatform(engine::Engine& engine, const app::Options& o) {
     engine::AssetStore::Get();  // scene documents resolve through it
 }
 
+// The local advertisement view: its time, and whether it closes by itself (headless) or waits
+// for the player's close button (the window).
+void SetUpAds(engine::Engine& engine, const app::Options& o, bool windowed) {
+    if (auto* ads = dynamic_cast<engine::LocalAdService*>(&engine.Module<engine::Services>().Ads())) {
+        if (o.adSeconds) ads->MutableSettings().showSeconds = *o.adSeconds;
+        ads->MutableSettings().autoClose = !windowed;
+    }
+}
+
 int RunHeadless(const app::Options& o) {
     engine::Engine engine;
     SetUpPlatform(engine, o);
+    SetUpAds(engine, o, false);
 
     engine::InputScript script;
     bool scripted = !o.script.empty();
@@ -92,6 +104,7 @@ int RunHeadless(const app::Options& o) {
 int RunWindowed(const app::Options& o) {
     engine::Engine engine;
     SetUpPlatform(engine, o);
+    SetUpAds(engine, o, true);
 
     engine::WindowHostOptions wo;
     wo.width = o.width;

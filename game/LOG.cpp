@@ -5,6 +5,8 @@
 #include "engine/services/Services.h"
 #include "game/Constants.h"
 
+#include <stdexcept>
+
 namespace game {
 namespace {
 engine::AnalyticsService& Analytics() { return engine::Services::Get().Analytics(); }
@@ -21,6 +23,38 @@ void LOG::SendLog(const std::string& logName,
         Analytics().LogEvent(logName, *parameters);
     else
         Analytics().LogEvent(logName);
+}
+
+const char* EServiceStateName(EServiceState inState) {
+    switch (inState) {
+        case EServiceState::None: return "None";
+        case EServiceState::Initializing: return "Initializing";
+        case EServiceState::Initialized: return "Initialized";
+        case EServiceState::Canceled: return "Canceled";
+        case EServiceState::Failed: return "Failed";
+    }
+    throw std::invalid_argument("unknown type");
+}
+
+void LOG::SendStageContinueLog(bool inIsContinue, bool inUseGold) {
+    const char* pay = inIsContinue ? (inUseGold ? "gold" : "ads") : "none";
+    SendLog(STAGE_CONTINUE_LOG, std::vector<engine::AnalyticsParameter>{
+                                    {"nextStep", inIsContinue ? "continue" : "failed"}, {"payResource", pay}});
+}
+
+void LOG::SendUpdateAdsState(const std::string& inAdName, const std::string& inAdAction,
+                             const std::optional<std::string>& inErrorCode) {
+    SendLog(UPDATE_AD_STATE_LOG, std::vector<engine::AnalyticsParameter>{
+                                     {"adName", inAdName}, {"adAction", inAdAction}, {"errorCode", inErrorCode}});
+}
+
+void LOG::SendServiceInitializeFailedLog(const std::string& inReason) {
+    SendLog(SERVICE_INITIALIZE_FAILED_LOG,
+            std::vector<engine::AnalyticsParameter>{{"InitializationFailureReason", inReason}});
+}
+
+void LOG::SendServiceStateLog(EServiceState inState) {
+    SendLog(SERVICE_STATE_LOG, std::vector<engine::AnalyticsParameter>{{"state", EServiceStateName(inState)}});
 }
 
 void LOG::SendAgreeTermsOfServiceLog() { SendLog(AGREE_TERMS_OF_SERVICE_LOG, std::nullopt); }
@@ -47,16 +81,8 @@ void LOG::SetUserPropertyForItem(int inItemID, int inCount) {
 
 void LOG::SendStageStartLog() {
     const auto& info = UserManager::Instance()->UserInfo();
-    SendLog("StageStart", std::vector<engine::AnalyticsParameter>{{"stageNum", info.CurrentPlayStage},
+    SendLog(STAGE_START_LOG, std::vector<engine::AnalyticsParameter>{{"stageNum", info.CurrentPlayStage},
                                                                   {"playCount", info.TryPlayCount}});
-}
-
-void LOG::SendStageContinueLog(bool isContinue, bool useGold) {
-    // A continue declined pays nothing; one taken is paid with gold or an advertisement.
-    const char* pay = !isContinue ? "none" : useGold ? "gold" : "ads";
-    SendLog("StageContinue", std::vector<engine::AnalyticsParameter>{
-                                 {"nextStep", std::string(isContinue ? "continue" : "failed")},
-                                 {"payResource", std::string(pay)}});
 }
 
 void LOG::SendStageResultLog(EGameState inState) {
@@ -64,7 +90,7 @@ void LOG::SendStageResultLog(EGameState inState) {
     if (!m) return;
     const auto& play = m->PlayInfo;
     float playTime = play.PlayTime + play.AdditionalTimerPlayTime;
-    SendLog("StageResult", std::vector<engine::AnalyticsParameter>{{"stageNum", m->CurrentStageId},
+    SendLog(STAGE_RESULT_LOG, std::vector<engine::AnalyticsParameter>{{"stageNum", m->CurrentStageId},
                         {"stageResult", std::string(EGameStateName(inState))},
                         {"playTime", playTime},
                         {"remainTime", play.RemainTime},

@@ -66,6 +66,7 @@ InputScript::Wait Tap(glm::vec2 p) {
 }  // namespace
 
 void InputScript::AddBuiltins(Hooks hooks) {
+    AddServiceCommands(*this);
     AddCommand("wait", [](const Line& l) {
         ExpectArgs(l, 1);
         double s = Number(l, 0);

@@ -9,6 +9,7 @@
 //   shake               shake the device (an accelerometer spike)
 //   back                press the device back key
 //   dump                write one JSON line describing the game's state
+//   ad close|skip|fail-load|fail-show, network on|off   steer the local service stand-ins
 //
 // Hosts and the game add commands of their own (AddCommand). A command that fails stops the
 // script with its line number.
@@ -82,5 +83,8 @@ private:
     double until_ = 0.0;
     double now_ = 0.0;
 };
+
+// The commands `ad` and `network` (part of the built-ins).
+void AddServiceCommands(InputScript& script);
 
 }  // namespace engine

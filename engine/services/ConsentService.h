@@ -33,6 +33,13 @@ struct FormError {
 
 using ConsentCallback = std::function<void(std::optional<FormError> error)>;
 
+// The forms a local stand-in asks the host or the game to put on screen.
+enum class ConsentFormKind { Consent, PrivacyOptions };
+// Shows a consent form and calls `onAnswer(consented)` once when the player answers. Set by the
+// game (its own screen); without one the local consent stand-in cannot show a form.
+using ConsentFormPresenter =
+    std::function<void(ConsentFormKind kind, std::function<void(bool consented)> onAnswer)>;
+
 class ConsentService : public Service {
 public:
     // Requests a consent-information update.

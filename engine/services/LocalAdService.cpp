@@ -1,14 +1,21 @@
 #include "engine/services/LocalAdService.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/services/AdViewOverlay.h"
 #include "engine/services/MainThreadQueue.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
 namespace {
 constexpr double kEpsilon = 1e-9;
+bool Offline() {
+    Engine* e = Engine::TryCurrent();
+    return e && !e->Module<Services>().IsInternetReachable();
+}
 }
 
 class LocalAdService::LocalBanner : public BannerAd {
@@ -30,6 +37,10 @@ public:
         double refresh = Service().settings_.bannerRefreshSeconds;
         if (loading_ && now + kEpsilon >= loadDue_) {
             loading_ = false;
+            if (Offline() || std::exchange(Service().failNextLoad_, false)) {
+                Raise(&BannerAd::LoadFailed, AdError{2, "no ad to show"});
+                return;
+            }
             loaded_ = true;
             nextRefresh_ = now + refresh;
             Raise(&BannerAd::Loaded);
@@ -63,6 +74,10 @@ public:
             Raise(&FullScreenAd::FullScreenFailed, AdError{1, "the ad was already shown"});
             return;
         }
+        if (std::exchange(service_->failNextShow_, false)) {
+            Raise(&FullScreenAd::FullScreenFailed, AdError{3, "the ad could not be shown"});
+            return;
+        }
         if (service_->showing_.lock()) {
             Raise(&FullScreenAd::FullScreenFailed, AdError{2, "another ad is showing"});
             return;
@@ -76,8 +91,8 @@ public:
     }
 
     // The view's time is up: reward (rewarded kinds), then close.
-    void Finish() {
-        if (Format() != AdFormat::Interstitial)
+    void Finish(bool rewarded = true) {
+        if (rewarded && Format() != AdFormat::Interstitial)
             GrantReward(std::move(reward_), service_->settings_.reward);
         reward_ = nullptr;
         Raise(&FullScreenAd::FullScreenClosed);
@@ -90,7 +105,29 @@ private:
     RewardCallback reward_;
 };
 
-LocalAdService::~LocalAdService() { *alive_ = false; }
+LocalAdService::LocalAdService() = default;
+LocalAdService::LocalAdService(Settings settings) : settings_(settings) {}
+
+LocalAdService::~LocalAdService() {
+    *alive_ = false;
+    overlay_.reset();
+}
+
+bool LocalAdService::CloseView() {
+    auto ad = showing_.lock();
+    if (!ad || ad->IsDestroyed()) return false;
+    showing_.reset();
+    ad->Finish(true);
+    return true;
+}
+
+bool LocalAdService::SkipView() {
+    auto ad = showing_.lock();
+    if (!ad || ad->IsDestroyed()) return false;
+    showing_.reset();
+    ad->Finish(false);
+    return true;
+}
 
 double LocalAdService::Now() {
     Engine* e = Engine::TryCurrent();
@@ -141,6 +178,10 @@ void LocalAdService::Update() {
             });
             continue;
         }
+        if (Offline() || std::exchange(failNextLoad_, false)) {
+            PostToMainThread([cb = load.callback] { cb(nullptr, AdError{2, "no ad to show"}); });
+            continue;
+        }
         auto ad = std::make_shared<LocalFullScreen>(*this, load.format, load.unitId);
         PostToMainThread([cb = load.callback, ad] { cb(ad, std::nullopt); });
     }
@@ -148,7 +189,7 @@ void LocalAdService::Update() {
     if (auto ad = showing_.lock()) {
         if (ad->IsDestroyed()) {
             showing_.reset();
-        } else if (now - showStart_ + kEpsilon >= settings_.showSeconds) {
+        } else if (settings_.autoClose && now - showStart_ + kEpsilon >= settings_.showSeconds) {
             showing_.reset();
             ad->Finish();
         }
@@ -158,13 +199,22 @@ void LocalAdService::Update() {
                    banners_.end());
     for (auto& w : banners_)
         if (auto b = w.lock()) b->Tick(now);
+    if (settings_.overlay) {
+        if (!overlay_) overlay_ = std::make_unique<AdViewOverlay>();
+        auto visible = VisibleBanners();
+        int height = visible.empty() ? 0 : visible.front()->Size().height;
+        std::weak_ptr<bool> alive = alive_;
+        overlay_->Sync(Placeholder(), !visible.empty(), height, [this, alive] {
+            if (auto a = alive.lock(); a && *a) CloseView();
+        });
+    }
 }
 
 std::optional<AdPlaceholder> LocalAdService::Placeholder() const {
     auto ad = showing_.lock();
     if (!ad || ad->IsDestroyed()) return std::nullopt;
-    return AdPlaceholder{ad->Format(), ad->UnitId(),
-                         std::max(0.0, settings_.showSeconds - (Now() - showStart_))};
+    double remaining = std::max(0.0, settings_.showSeconds - (Now() - showStart_));
+    return AdPlaceholder{ad->Format(), ad->UnitId(), remaining, remaining <= kEpsilon};
 }
 
 std::vector<std::shared_ptr<BannerAd>> LocalAdService::VisibleBanners() const {

@@ -1,8 +1,14 @@
 #pragma once
-// Ads that work offline: initialisation and loads succeed on the next frame; a full-screen ad
-// "shows" a placeholder for ShowSeconds of real (unscaled) time, then the rewarded kinds earn
-// their reward and the view closes. Banners load on the next frame and raise Loaded again at
-// every refresh. The host may draw Placeholder() and the visible banners.
+// Ads that work without an ad network: initialisation and loads succeed on the next frame (a
+// load fails while the internet is unreachable); a full-screen ad shows a placeholder view (the
+// "Advertisement" card of AdViewOverlay) for showSeconds of unscaled game time. Then, with
+// autoClose (headless runs), the rewarded kinds earn their reward and the view closes by itself;
+// without it (the window) a close button appears and the view closes, rewarded, when the player
+// taps it. Banners load on the next frame, raise Loaded again at every refresh, and show as a
+// strip at the bottom of the screen while shown.
+//
+// Scripts and tests steer it: CloseView (watched to the end), SkipView (closed before the
+// reward), FailNextLoad, FailNextShow.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +21,7 @@ struct AdPlaceholder {
     AdFormat format = AdFormat::Interstitial;
     std::string unitId;
     double remainingSeconds = 0.0;
+    bool closable = false;  // the countdown has run out: the close button shows
 };
 
 class LocalAdService : public AdService {
@@ -23,11 +30,13 @@ public:
         double showSeconds = 3.0;
         double loadSeconds = 0.0;            // 0: the next frame
         double bannerRefreshSeconds = 60.0;  // 0: no refresh
+        bool autoClose = true;               // false: the player closes the view
+        bool overlay = true;                 // put the views and banners on screen
         AdReward reward{};
     };
 
-    LocalAdService() = default;
-    explicit LocalAdService(Settings settings) : settings_(settings) {}
+    LocalAdService();
+    explicit LocalAdService(Settings settings);
     ~LocalAdService() override;
 
     void SetRaiseAdEventsOnMainThread(bool enabled) override { mainThreadEvents_ = enabled; }
@@ -39,6 +48,16 @@ public:
     void Update() override;
 
     const Settings& GetSettings() const { return settings_; }
+    Settings& MutableSettings() { return settings_; }
+
+    // The view on screen closes now, as watched to the end (reward included). False when none.
+    bool CloseView();
+    // The view on screen closes now, before its reward. False when none.
+    bool SkipView();
+    // The next full-screen load, or banner load, fails with an error.
+    void FailNextLoad() { failNextLoad_ = true; }
+    // The next show fails (the show-failed event).
+    void FailNextShow() { failNextShow_ = true; }
     bool IsInitialized() const { return initialized_; }
     // The full-screen ad on screen, if any.
     std::optional<AdPlaceholder> Placeholder() const;
@@ -67,6 +86,9 @@ private:
     std::vector<std::weak_ptr<LocalBanner>> banners_;
     std::weak_ptr<LocalFullScreen> showing_;
     double showStart_ = 0.0;
+    bool failNextLoad_ = false;
+    bool failNextShow_ = false;
+    std::unique_ptr<class AdViewOverlay> overlay_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

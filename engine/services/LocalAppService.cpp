@@ -6,6 +6,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/NextFrame.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ std::string LocalAppService::LoadOrMakeUserId() {
 }
 
 Task<SignInResult> LocalAppService::SignInAnonymously() {
+    // Signing in needs the network, as the real service does.
+    if (Engine* e = Engine::TryCurrent(); e && !e->Module<Services>().IsInternetReachable())
+        return ResultNextFrame(SignInResult{SignInOutcome::Faulted, std::nullopt, "the network is unreachable"});
     if (!user_) user_ = AuthUser{LoadOrMakeUserId(), true};
     return ResultNextFrame(SignInResult{SignInOutcome::Succeeded, user_, {}});
 }

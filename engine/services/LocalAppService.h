@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// Offline: dependencies are available and the anonymous sign-in succeeds, both on the next
-// frame. The anonymous user id is made once and kept in the data folder (local_user_id).
+// Without outside services: dependencies are available and the anonymous sign-in succeeds
+// (it fails while the internet is unreachable), both on the next frame. The anonymous user id is made once and kept in the data folder (local_user_id).
 class LocalAppService : public AppService {
 public:
     Task<DependencyStatus> CheckAndFixDependencies() override;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/services/MainThreadQueue.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -28,7 +30,11 @@ std::string LocalGameBackendService::PlayerIdFor(const std::string& customId) {
 
 void LocalGameBackendService::LoginWithCustomId(const std::string& customId, bool createAccount,
                                                 std::function<void(const LoginResult&)> onSuccess,
-                                                ErrorCallback) {
+                                                ErrorCallback onError) {
+    if (Engine* e = Engine::TryCurrent(); e && !e->Module<Services>().IsInternetReachable()) {
+        CallNextFrame(std::move(onError), BackendError{1, "the network is unreachable"});
+        return;
+    }
     CallNextFrame(std::move(onSuccess), LoginResult{PlayerIdFor(customId), createAccount});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The registry of the outside services the game talks to. Each slot holds the current
 // implementation: local stand-ins (work offline) by default; tests install fakes
-// (InstallFakeServices in FakeServices.h), a platform host installs real adapters.
+// (InstallFakeServices in engine/testing/FakeServices.h), a platform host installs real adapters.
 //
 //   engine::Services::Get().Ads().Initialize(...);
 //   auto& fakes = engine::InstallFakeServices();   // in a test
@@ -9,6 +9,7 @@
 // Once per frame, first in the input phase (before any update hook), the registry lets every
 // service run its timers and then delivers the queued results and events on the main thread.
 // It also tells whether the internet is reachable (set by the host or a test).
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -67,6 +68,10 @@ public:
 
     MainThreadQueue& Queue() { return queue_; }
 
+    // Kept across Install: the local consent stand-in looks it up when it shows a form.
+    void SetConsentFormPresenter(ConsentFormPresenter presenter) { consentForm_ = std::move(presenter); }
+    const ConsentFormPresenter& GetConsentFormPresenter() const { return consentForm_; }
+
     int Order() const override { return -1000; }
     void OnInput() override;
 
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<GameBackendService> backend_;
     std::unique_ptr<StoreReviewService> review_;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    ConsentFormPresenter consentForm_;
 };
 
 }  // namespace engine

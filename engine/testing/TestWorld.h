@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/services/FakeServices.h"
+#include "engine/testing/FakeServices.h"
 
 namespace engine::testing {
 

@@ -7,6 +7,7 @@ class ATTController {
 public:
     // Nothing to ask on Android.
     void Initialize() {}
+    void UpdateATTrackingStatus() {}
 };
 
 }  // namespace game

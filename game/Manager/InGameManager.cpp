@@ -1,5 +1,7 @@
 #include "game/Manager/InGameManager.h"
 
+#include "game/Manager/AdControlManager.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -111,7 +113,12 @@ const StageInfoRow* InGameManager::FindStageRow(int inStageId) {
 // ======================================================================================
 
 void InGameManager::SetGame(int inStageId) {
-    auto start = [this, inStageId] { StartGameAsync(inStageId).Forget(); };
+    // The advertisement may close frames later: the callback holds a Ref and does nothing once
+    // the in-game scene (and this manager) is gone.
+    engine::Ref<InGameManager> self(this);
+    auto start = [self, inStageId] {
+        if (InGameManager* m = self.Get()) m->StartGameAsync(inStageId).Forget();
+    };
     if (!TryShowAd(start)) StartGameAsync(inStageId).Forget();
 }
 
@@ -134,7 +141,7 @@ bool InGameManager::TryShowAd(std::function<void()> inSuccessAction) {
 }
 
 void InGameManager::ShowStageMoveAd(std::function<void()> inCallback) {
-    if (inCallback) inCallback();
+    AdControlManager::Instance()->ShowAds(std::string(ADName::STAGE_MOVE), std::move(inCallback));
 }
 
 engine::Task<> InGameManager::StartGameAsync(int inStageId) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/FakeServices.h"
+#include "engine/testing/FakeServices.h"
 #include "engine/services/LocalAppService.h"
 #include "engine/services/LocalGameBackendService.h"
 #include "engine/testing/TestWorld.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/services/FakeServices.h"
+#include "engine/testing/FakeServices.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/testing/TestWorld.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/FakeServices.h"
+#include "engine/testing/FakeServices.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/testing/TestWorld.h"
 

@@ -1,3 +1,4 @@
+#include <functional>
 // Consent and tracking: the local stand-in needs no consent and answers on the next frame; the
 // fake records requests with their parameters and answers when (and how) the test says.
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/FakeServices.h"
+#include "engine/testing/FakeServices.h"
 #include "engine/services/LocalConsentService.h"
 #include "engine/testing/TestWorld.h"
 
@@ -24,22 +25,55 @@ struct Answers {
 };
 }  // namespace
 
-TEST(LocalConsent, NeedsNoConsentAndAnswersEveryStepOnTheNextFrame) {
-    engine::testing::TestWorld world;
-    auto& consent = Services::Get().Emplace<LocalConsentService>();
-    Answers answers;
-    consent.Reset();
-    EXPECT_FALSE(consent.CanRequestAds());
-    consent.Update({}, answers.Callback("update"));
-    EXPECT_TRUE(answers.got.empty());
-    world.Step();
-    consent.LoadAndShowConsentFormIfRequired(answers.Callback("form"));
-    consent.ShowPrivacyOptionsForm(answers.Callback("privacy"));
-    world.Step();
-    EXPECT_EQ(answers.got, (std::vector<std::string>{"update ok", "form ok", "privacy ok"}));
-    EXPECT_TRUE(consent.CanRequestAds());
-    EXPECT_EQ(consent.GetConsentStatus(), ConsentStatus::NotRequired);
-    EXPECT_EQ(consent.GetPrivacyOptionsRequirementStatus(), PrivacyOptionsRequirementStatus::NotRequired);
+// The local stand-in answers as the real service does: consent is required only in the EEA
+// (set by the debug settings), where the form is what the registry's presenter shows.
+TEST(LocalConsent, AnswersByRegionThroughThePresentedForm) {
+    struct Case {
+        const char* name;
+        bool eea, presenter, online;
+        std::optional<bool> answer;         // the player's answer on the form, if one shows
+        std::vector<std::string> expected;  // the callbacks' answers
+        ConsentStatus status;
+        bool canRequestAds;
+    };
+    const Case cases[] = {
+        {"outside the EEA", false, true, true, std::nullopt, {"update ok", "form ok"}, ConsentStatus::NotRequired, true},
+        {"EEA, consented", true, true, true, true, {"update ok", "form ok"}, ConsentStatus::Obtained, true},
+        {"EEA, refused", true, true, true, false, {"update ok", "form ok"}, ConsentStatus::Obtained, true},
+        {"EEA, no form here", true, false, true, std::nullopt, {"update ok", "form error 1"}, ConsentStatus::Required, false},
+        {"offline", true, true, false, std::nullopt, {"update error 2", "form ok"}, ConsentStatus::Unknown, false},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TestWorld world;
+        auto& consent = Services::Get().Emplace<LocalConsentService>();
+        std::vector<std::function<void(bool)>> shown;
+        Services::Get().SetConsentFormPresenter(
+            c.presenter ? ConsentFormPresenter([&](ConsentFormKind, std::function<void(bool)> answer) {
+                shown.push_back(std::move(answer));
+            })
+                        : ConsentFormPresenter{});
+        if (!c.online) Services::Get().SetInternetReachability(NetworkReachability::NotReachable);
+        Answers answers;
+        ConsentRequestParameters params;
+        if (c.eea) params.debugSettings = ConsentDebugSettings{DebugGeography::EEA, {"00112233445566778899AABBCCDDEEFF"}};
+        consent.Update(params, answers.Callback("update"));
+        EXPECT_TRUE(answers.got.empty()) << c.name << ": never inside the call";
+        world.Step();
+        consent.LoadAndShowConsentFormIfRequired(answers.Callback("form"));
+        world.Step();
+        EXPECT_EQ(shown.size(), c.answer ? 1u : 0u) << c.name;
+        if (c.answer && !shown.empty()) {
+            EXPECT_TRUE(consent.IsFormShowing()) << c.name;
+            shown[0](*c.answer);
+            shown[0](*c.answer);  // a second answer changes nothing
+            EXPECT_EQ(answers.got.size(), 1u) << c.name << ": the form answers on the next frame";
+            world.Step();
+            EXPECT_EQ(consent.Consented(), c.answer) << c.name;
+        }
+        EXPECT_EQ(answers.got, c.expected) << c.name;
+        EXPECT_EQ(consent.GetConsentStatus(), c.status) << c.name;
+        EXPECT_EQ(consent.CanRequestAds(), c.canRequestAds) << c.name;
+    }
 }
 
 TEST(FakeConsent, RecordsRequestsWithTheirDebugSettingsAndAnswersWhenTold) {

@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/services/Services.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "game/UI/Consent/UIConsentPopup.h"
 #include "game/Game.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/UIManager.h"
@@ -37,6 +40,8 @@ public:
         content = CopyShippedContent(world.DataDir() / "content");
         if (edit) edit(content);
         world.GetEngine().GetPlatform().SetContentPath(content);
+        // The first launch's consent form is the game's own screen, shown by the local stand-in.
+        world.GetEngine().Module<engine::Services>().Install(std::unique_ptr<engine::ConsentService>{});
         game::RegisterGame();
         world.GetEngine().Scenes().LoadScene(game::StartSceneName());
     }
@@ -46,6 +51,20 @@ public:
             auto* ui = game::UIManager::TryGetInstance();
             return ui && ui->Stack().size() >= 2;  // the terms popup stands over the title
         }, seconds);
+    }
+    // Answers the consent form that follows the terms on the first launch, through its button.
+    bool AnswerConsent(bool inConsent = true, double seconds = 5) {
+        engine::Button* button = nullptr;
+        bool shown = world.RunUntil([&] {
+            auto* ui = game::UIManager::TryGetInstance();
+            auto* popup = ui ? ui->GetUI<game::UIConsentPopup>("UI_Consent_Popup") : nullptr;
+            if (!popup || !popup->Owner().ActiveInHierarchy()) return false;
+            button = (inConsent ? popup->mButton_Consent : popup->mButton_DoNotConsent).Get();
+            return button != nullptr;
+        }, seconds);
+        if (!shown) return false;
+        button->Click();
+        return true;
     }
     engine::testing::TestWorld world;
     std::filesystem::path content;

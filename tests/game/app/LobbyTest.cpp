@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilContentLoaded());
         UserManager::Instance()->AgreeTermsOfService();
+        ASSERT_TRUE(game.AnswerConsent());
         ASSERT_TRUE(game.world.RunUntil([] { return UIManager::Instance()->GetUI<UILobbyWindow>("UI_Lobby_Window"); }, 5));
         lobby = UIManager::Instance()->GetUI<UILobbyWindow>("UI_Lobby_Window");
         stages = DataManager::Instance()->StageInfo()->Count();

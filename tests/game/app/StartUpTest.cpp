@@ -25,7 +25,9 @@ TEST(StartUp, FirstLaunchWaitsForTheTermsThenGoesToTheLobby) {
     EXPECT_FALSE(AdControlManager::Instance()->IsInitialized());
 
     UserManager::Instance()->AgreeTermsOfService();
+    ASSERT_TRUE(game.AnswerConsent());
     ASSERT_TRUE(game.world.RunUntil([&] { return game.world.GetEngine().Scenes().ActiveSceneName() == "OutGame"; }, 5));
+    game.world.Fakes().ads.CompleteInitialize();
     game.world.RunFrames(2);
     EXPECT_TRUE(AdControlManager::Instance()->IsInitialized());
     EXPECT_EQ(AdControlManager::Instance()->LastShown(), "Stage_Banner");

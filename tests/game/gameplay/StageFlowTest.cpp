@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/OutlineHighlight.h"
 #include "game/Utils/Utils.h"
-#include "engine/services/FakeAnalyticsService.h"
+#include "engine/testing/FakeAnalyticsService.h"
 #include "game/Action/ActionController.h"
 #include "game/UI/InGame/UIStagePopups.h"
 
@@ -222,7 +222,11 @@ TEST_F(StageFlow, AdvertisementGate) {
         EXPECT_EQ(d.Show, c.show) << c.stage << "/" << c.countdown;
         EXPECT_EQ(d.NextAdInStages, c.stored) << c.stage << "/" << c.countdown;
     }
-    // Through the manager: the countdown is saved and the stage starts from the callback.
+    // Through the manager: the countdown is saved and the stage starts from the callback (with
+    // advertisements off it runs at once; this world has no placements).
+    auto settings = game::DataManager::Instance()->Settings();
+    settings.IsActiveAd = false;
+    game::DataManager::Instance()->SetSettings(settings);
     Profile().CurrentPlayStage = 10;
     Profile().NextAdInStages = 0;
     Manager()->SetGame(10);

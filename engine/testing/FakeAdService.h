@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/services/AdService.h"
-#include "engine/services/CallRecorder.h"
+#include "engine/testing/CallRecorder.h"
 
 namespace engine {
 

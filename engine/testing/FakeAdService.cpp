@@ -1,4 +1,4 @@
-#include "engine/services/FakeAdService.h"
+#include "engine/testing/FakeAdService.h"
 
 #include "engine/services/MainThreadQueue.h"
 

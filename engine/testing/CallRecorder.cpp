@@ -1,4 +1,4 @@
-#include "engine/services/CallRecorder.h"
+#include "engine/testing/CallRecorder.h"
 
 namespace engine {
 

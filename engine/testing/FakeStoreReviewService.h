@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/services/CallRecorder.h"
+#include "engine/testing/CallRecorder.h"
 #include "engine/services/NextFrame.h"
 #include "engine/services/StoreReviewService.h"
 

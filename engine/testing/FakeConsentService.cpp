@@ -1,4 +1,4 @@
-#include "engine/services/FakeConsentService.h"
+#include "engine/testing/FakeConsentService.h"
 
 #include "engine/services/MainThreadQueue.h"
 

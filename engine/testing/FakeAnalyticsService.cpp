@@ -1,4 +1,4 @@
-#include "engine/services/FakeAnalyticsService.h"
+#include "engine/testing/FakeAnalyticsService.h"
 
 namespace engine {
 

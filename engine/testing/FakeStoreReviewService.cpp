@@ -1,4 +1,4 @@
-#include "engine/services/FakeStoreReviewService.h"
+#include "engine/testing/FakeStoreReviewService.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // scripted answers are given on the next frame instead. The statuses are the test's to set.
 #include <optional>
 
-#include "engine/services/CallRecorder.h"
+#include "engine/testing/CallRecorder.h"
 #include "engine/services/ConsentService.h"
 
 namespace engine {

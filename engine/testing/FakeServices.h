@@ -1,12 +1,12 @@
 #pragma once
 // Installs a fake in every service slot of the registry and hands them to the test.
-#include "engine/services/FakeAdService.h"
-#include "engine/services/FakeAnalyticsService.h"
-#include "engine/services/FakeAppService.h"
-#include "engine/services/FakeConsentService.h"
-#include "engine/services/FakeGameBackendService.h"
-#include "engine/services/FakeStoreReviewService.h"
-#include "engine/services/FakeTrackingService.h"
+#include "engine/testing/FakeAdService.h"
+#include "engine/testing/FakeAnalyticsService.h"
+#include "engine/testing/FakeAppService.h"
+#include "engine/testing/FakeConsentService.h"
+#include "engine/testing/FakeGameBackendService.h"
+#include "engine/testing/FakeStoreReviewService.h"
+#include "engine/testing/FakeTrackingService.h"
 #include "engine/services/Services.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/services/FakeAppService.h"
+#include "engine/testing/FakeAppService.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/services/AnalyticsService.h"
-#include "engine/services/CallRecorder.h"
+#include "engine/testing/CallRecorder.h"
 
 namespace engine {
 

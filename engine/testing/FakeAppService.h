@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/services/AppService.h"
-#include "engine/services/CallRecorder.h"
+#include "engine/testing/CallRecorder.h"
 #include "engine/services/NextFrame.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/services/FakeGameBackendService.h"
+#include "engine/testing/FakeGameBackendService.h"
 
 #include "engine/services/MainThreadQueue.h"
 
