@@ -1,141 +1,142 @@
-// What a player feels of the stage: the start of a phase of the largest stage (its pile spawned
-// and run through the settling burst) and one frame of play with that pile at rest and seven
-// parts flying into the bar, each as a share of the 16.7 ms frame ("pct_of_frame").
+// What a player feels of the stage, on the game as its program starts it (shipped content, the
+// game's loaders, the lobby's Play button): the start of the largest shipped phase (its whole
+// pile spawned, run through the settling burst and stopped) beside a plain Bullet world with
+// default settings on the same pile, same poses and same step count ("x_faster_than_bullet");
+// and one frame of play with that pile at rest and seven parts flying into the bar. Times are
+// also given as a share of the 16.7 ms frame ("pct_of_frame").
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "FrameShare.h"
-#include "engine/assets/AssetStore.h"
-#include "engine/async/Task.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "GameStart.h"
+#include "PlainPile.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Random.h"
-#include "engine/testing/TestWorld.h"
-#include "engine/ui/Canvas.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/Action/ActionController.h"
 #include "game/BarController.h"
-#include "game/Manager/DataManager.h"
-#include "game/Manager/GameManager.h"
-#include "game/Manager/InGameManager.h"
-#include "game/Manager/UIManager.h"
-#include "game/Manager/UserManager.h"
 #include "game/Part.h"
 #include "game/PartSpawner.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// The shipped content with the gameplay test screens and atlases beside it.
-fs::path ContentRoot(const fs::path& dataDir) {
-    fs::path shipped = PILEPLATE_DEFAULT_CONTENT_DIR;
-    fs::path fixtures = shipped.parent_path() / "tests" / "fixtures" / "gameplay";
-    fs::path root = dataDir / "content";
-    fs::create_directories(root);
-    for (const char* d : {"json", "settings", "Prefabs", "animators", "scenes"})
-        fs::create_directory_symlink(shipped / d, root / d);
-    fs::create_directory_symlink(fixtures / "UI", root / "UI");
-    fs::create_symlink(fixtures / "Icon.json", root / "Icon.json");
-    fs::create_symlink(fixtures / "UI.json", root / "UI.json");
-    return root;
+using Clock = std::chrono::steady_clock;
+
+// The largest phase started as the game starts a phase: the old board cleared, every part id of
+// the phase spawned, the settling burst, every part stopped. `plain` receives the pile as it was
+// spawned. Returns the error that makes the figure meaningless, or "".
+std::string StartLargestPhase(benchgame::GameStart& game, benchgame::PlainPile* plain) {
+    game::InGameManager* m = game.Manager();
+    game::PartSpawner* spawner = m ? m->PartSpawner() : nullptr;
+    if (!spawner) return "no part spawner in the stage";
+    m->Clear();
+    const auto& phase = game.largest.row->GetPhase(game.largest.phase);
+    for (std::size_t i = 0; i < phase.PartIDs.size() && i < phase.PartValues.size(); ++i)
+        if (auto t = game::DataManager::Instance()->GetPartPrefab(phase.PartIDs[i]))
+            spawner->SpawnObjects(phase.PartIDs[i], t, phase.PartValues[i]);
+    auto goal = std::make_shared<game::GoalInfo>();
+    goal->AssemblyId = phase.ConditionID;
+    goal->MaxCount = phase.ConditionValue;
+    m->GoalInfo = goal;
+    if (plain) plain->Capture(engine::Layers::NameToLayer("Part"));
+    const auto& s = game::DataManager::Instance()->Settings();
+    m->PhysicSimulation(s.SimulationTime, s.SimulationTimeStep);
+    spawner->AllStopPart();
+    if (static_cast<int>(spawner->ManagedParts.size()) != game.largest.parts)
+        return "the phase spawned " + std::to_string(spawner->ManagedParts.size()) + " of its " +
+               std::to_string(game.largest.parts) + " parts";
+    return "";
 }
 
-struct Stage {
-    engine::testing::TestWorld world;
-    const game::StageInfoRow* row = nullptr;
-    int phase = 1;
-
-    Stage() {
-        engine::Random::Seed(11);
-        world.GetEngine().GetPlatform().SetContentPath(ContentRoot(world.DataDir()));
-        engine::AssetStore::Get();
-        engine::Layers::Define(8, "Part");
-        engine::Layers::Define(9, "Answer");
-        world.GetEngine().Scenes().Register("Boot", [](engine::Scene&) {
-            engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
-            engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
-            auto* canvas = engine::GameObject::Create("MainCanvas")->AddComponent<engine::Canvas>();
-            auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
-            ui->MainCanvas = canvas;
-            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-        });
-        world.GetEngine().Scenes().LoadScene("Boot");
-        bool loaded = false;
-        auto load = [&loaded]() -> engine::Task<> {
-            co_await game::DataManager::Instance()->Load();
-            loaded = true;
-        };
-        load().Forget();
-        world.RunUntil([&] { return loaded; }, 10);
-        game::UserManager::Instance()->Initialize();
-        world.GetEngine().Scenes().LoadScene("InGame");
-        world.Step();
-        game::UIManager::Instance()->RequestPushUI("UI_InGame_Window");
-        world.Step();
-        // The stage with the most parts in one phase.
-        int most = 0;
-        for (const auto& r : *game::DataManager::Instance()->StageInfo())
-            for (int p = 1; p <= r.MaxPhase(); ++p) {
-                int n = 0;
-                for (int v : r.GetPhase(p).PartValues) n += v;
-                if (n > most) most = n, row = &r, phase = p;
-            }
-        bool prefabs = false;
-        auto loadPrefabs = [this, &prefabs]() -> engine::Task<> {
-            co_await Manager()->LoadPrefabs(*row);
-            prefabs = true;
-        };
-        loadPrefabs().Forget();
-        world.RunUntil([&] { return prefabs; }, 10);
+// Every part of the pile lies at rest on the board, inside its walls.
+std::string CheckPileAtRest(benchgame::GameStart& game) {
+    auto& physics = engine::PhysicsWorld::Get();
+    physics.SyncTransforms();
+    if (int awake = physics.ActiveBodyCount()) return std::to_string(awake) + " parts still awake after the burst";
+    engine::GameObject* floor = nullptr;
+    for (auto* c : engine::Engine::Current().FindObjectsOfType<engine::BoxCollider>())
+        if (c->Owner().Name() == "Floor") floor = &c->Owner();
+    if (!floor) return "no board floor";
+    engine::Aabb board = floor->GetComponent<engine::BoxCollider>()->Bounds();
+    for (auto& ref : game.Manager()->PartSpawner()->ManagedParts) {
+        game::Part* p = ref.Get();
+        if (!p) continue;
+        glm::vec3 at = p->GetTransform().Position();
+        glm::vec3 lo = board.Min(), hi = board.Max();
+        if (at.x < lo.x || at.x > hi.x || at.z < lo.z || at.z > hi.z || at.y < lo.y || at.y > hi.y + 3.0f)
+            return "a part came to rest outside the walls";
     }
-    game::InGameManager* Manager() { return game::InGameManager::Instance(); }
-
-    // The part of a phase start that runs inside one frame: clear, spawn, settle, stop.
-    void StartPhase() {
-        auto* m = Manager();
-        m->Clear();
-        const auto& elem = row->GetPhase(phase);
-        for (std::size_t i = 0; i < elem.PartIDs.size(); ++i)
-            if (auto t = game::DataManager::Instance()->GetPartPrefab(elem.PartIDs[i]))
-                m->PartSpawner()->SpawnObjects(elem.PartIDs[i], t, elem.PartValues[i]);
-        const auto& s = game::DataManager::Instance()->Settings();
-        m->PhysicSimulation(s.SimulationTime, s.SimulationTimeStep);
-        m->PartSpawner()->AllStopPart();
-    }
-};
+    return "";
+}
 
 void BM_PhaseStartOfTheLargestStage(benchmark::State& state) {
-    Stage stage;
-    FrameShare share(state);
+    benchgame::GameStart game;
+    if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+    benchgame::PlainPile plain;
+    double ours = 0, bullet = 0;
+    int plainAwake = 0, steps = 0;
     for (auto _ : state) {
-        stage.StartPhase();
+        auto t0 = Clock::now();
+        std::string error = StartLargestPhase(game, &plain);
+        ours += std::chrono::duration<double>(Clock::now() - t0).count();
         state.PauseTiming();
-        stage.world.Step();  // the old pile is freed at the end of its frame
+        if (error.empty()) error = CheckPileAtRest(game);
+        if (!error.empty()) return state.SkipWithError(error.c_str());
+        steps = game.Manager()->LastSimulationStepCount;
+        if (plain.BodyCount() != game.largest.parts) return state.SkipWithError("the plain world holds another pile");
+        const glm::vec3 gravity = engine::PhysicsWorld::Get().Gravity();
+        const float step = game::DataManager::Instance()->Settings().SimulationTimeStep;
+        auto r = plain.Run(steps, step, gravity);
+        plainAwake += r.awake;
+        bullet += r.seconds;
+        game.world.Step();  // the old pile is freed at the end of its frame
         state.ResumeTiming();
     }
-    share.Report();
-    state.counters["parts"] = static_cast<double>(stage.Manager()->PartSpawner()->ManagedParts.size());
+    double n = static_cast<double>(state.iterations());
+    state.counters["parts"] = game.largest.parts;
+    state.counters["steps"] = steps;
+    state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["bullet_ms"] = bullet / n * 1e3;
+    state.counters["x_faster_than_bullet"] = ours > 0 ? bullet / ours : 0.0;
+    state.counters["bullet_awake_after"] = plainAwake / n;
+    state.counters["pct_of_frame"] = ours / n / (1.0 / 60.0) * 100.0;
+    state.SetLabel("stage " + std::to_string(game.largest.stage) + " phase " + std::to_string(game.largest.phase));
 }
 BENCHMARK(BM_PhaseStartOfTheLargestStage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FrameWithRestingPileAndSevenFlights(benchmark::State& state) {
-    Stage stage;
+    benchgame::GameStart game;
+    if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
     auto s = game::DataManager::Instance()->Settings();
     s.CollectionAnimData.ModePathDuration = 1.0e6f;  // the seven stay in flight
     game::DataManager::Instance()->SetSettings(s);
-    stage.StartPhase();
-    stage.world.RunFor(1.0);
-    auto& parts = stage.Manager()->PartSpawner()->ManagedParts;
-    auto* bar = stage.Manager()->BarController();
-    for (int i = 0; i < 7 && i < static_cast<int>(parts.size()); ++i)
-        parts[i]->ActionController()->PlayCollectionPart(bar->GetUIBar(i));
-    stage.world.Step();
+    std::string error = StartLargestPhase(game, nullptr);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    game.world.RunFor(1.0);
+    game::InGameManager* m = game.Manager();
+    auto inFlight = [&] {
+        int n = 0;
+        for (auto& ref : m->PartSpawner()->ManagedParts)
+            if (game::Part* p = ref.Get())
+                if (p->ActionController() && p->ActionController()->IsRunningAction()) ++n;
+        return n;
+    };
+    // Seven taps on board parts of the phase's goal, as a player makes them.
+    for (auto& ref : m->PartSpawner()->ManagedParts) {
+        if (inFlight() == 7) break;
+        if (game::Part* p = ref.Get(); p && p->IsWorld) m->CollectPart(p);
+    }
+    game.world.Step();
+    if (inFlight() != 7) return state.SkipWithError(("parts in flight: " + std::to_string(inFlight())).c_str());
     FrameShare share(state);
-    for (auto _ : state) stage.world.Step();
+    for (auto _ : state) game.world.Step();
     share.Report();
-    state.counters["parts"] = static_cast<double>(parts.size());
+    if (inFlight() != 7) return state.SkipWithError("the flights ended during the measurement");
+    state.counters["parts"] = static_cast<double>(m->PartSpawner()->ManagedParts.size());
+    state.counters["in_flight"] = inFlight();
 }
 BENCHMARK(BM_FrameWithRestingPileAndSevenFlights)->Unit(benchmark::kMillisecond);
 

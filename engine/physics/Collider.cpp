@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ Collider::~Collider() {
 }
 
 int Collider::Layer() const { return Owner().Layer(); }
+
+std::unique_ptr<btCollisionShape> Collider::NewBulletShape() const {
+    return MakeShape(glm::abs(GetTransform().LossyScale()));
+}
 
 Aabb Collider::Bounds() const { return ComputeBounds(GetTransform().LocalToWorldMatrix()); }
 

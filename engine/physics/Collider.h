@@ -38,6 +38,9 @@ public:
     // The body this collider moves with, or null for a static (or not yet simulated) collider.
     Rigidbody* AttachedRigidbody() const { return body_; }
     int Layer() const;
+    // A new Bullet shape of this collider at its object's scale now, in the collider's own space
+    // (placed at `center` by its owner), for a Bullet world built by hand beside ours.
+    std::unique_ptr<btCollisionShape> NewBulletShape() const;
 
 protected:
     void OnEnable() override;

@@ -258,6 +258,7 @@ void RevertPartAction::InternalPlay() {
         .OnComplete([self] {
             if (auto a = self.lock()) a->Complete();
         });
+    engine::AudioManager::Get().PlaySound(SoundName::SELECTION_PART);
 }
 
 void RevertPartAction::InternalStop() {

@@ -3,15 +3,29 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "game/Constants.h"
 #include "game/Data/LanguageSource.h"
+#include "game/Data/SheetContainer.h"
 #include "game/Manager/DataManager.h"
 #include "game/Utils/SystemUtil.h"
 
 namespace game {
+
+namespace {
+// Whether the text table has a column that serves this language (the table's own rule).
+bool HasTextColumn(ELanguage language) {
+    try {
+        (void)LocalizationRow{}.GetStringByLanguage(language);
+        return true;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+}  // namespace
 
 bool SystemOption::GetSystemOption(ESystemOption inSystemOption) const {
     switch (inSystemOption) {
@@ -59,9 +73,7 @@ void SystemOptionManager::Initialize() {
     int stored = prefs.GetInt(languageKey, 0);
     // A stored language without a text column (anything but KOR, ENG and PT_BR) would make
     // every text look-up fail: treat it as unset and take the device language again.
-    bool usable = stored == static_cast<int>(ELanguage::KOR) || stored == static_cast<int>(ELanguage::ENG) ||
-                  stored == static_cast<int>(ELanguage::PT_BR);
-    if (!usable) {
+    if (!HasTextColumn(static_cast<ELanguage>(stored))) {
         ELanguage device = SystemUtil::GetSupportLanguage(engine::Engine::Current().GetPlatform().Language());
         mSystemOption->Language = device;
         prefs.SetInt(languageKey, static_cast<int>(device));
@@ -101,6 +113,12 @@ ELanguage SystemOptionManager::GetLanguage() const {
 
 void SystemOptionManager::ChangeLanguage(ELanguage language) {
     if (language == ELanguage::None || language == GetLanguage()) return;
+    if (!HasTextColumn(language)) {
+        // Every later text look-up would fail: the current language stays.
+        engine::Log::Warning("ChangeLanguage: no texts for language " + std::to_string(static_cast<int>(language)) +
+                             "; the language stays as it is");
+        return;
+    }
     DataManager* data = DataManager::TryGetInstance();
     if (data && data->Localization()) data->Localization()->ClearCache();
     mSystemOption->Language = language;

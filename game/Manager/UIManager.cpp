@@ -69,10 +69,15 @@ engine::Transform* UIManager::CanvasMainNode() const {
     return MainCanvas ? &MainCanvas->GetTransform() : nullptr;
 }
 
+const std::map<std::string, const UIRow*>& UIManager::UIDataDic() const {
+    static const std::map<std::string, const UIRow*> kNone;
+    DataManager* data = DataManager::Instance();
+    return data && data->UI() ? data->UI()->UIDic : kNone;
+}
+
 bool UIManager::HasUIData(std::string_view uiName) const {
     if (uiName.empty()) return false;
-    DataManager* data = DataManager::Instance();
-    return data && data->UI() && data->UI()->UIDic.count(std::string(uiName));
+    return UIDataDic().count(std::string(uiName)) > 0;
 }
 
 UIManager::PushReqCode UIManager::RequestPushUI(const std::string& uiName, std::vector<std::any> datas) {
@@ -109,7 +114,9 @@ void UIManager::Load(WaitingUIData request) {
             return;
         }
     }
-    const UISheet::Row* row = DataManager::Instance()->UI()->UIDic.at(request.UIName);
+    auto found = UIDataDic().find(request.UIName);
+    if (found == UIDataDic().end() || !found->second) return;
+    const UIRow* row = found->second;
     if (request.UIName != row->Id) return;
     UIStackData entry{row->Id, row->Type, EUIState::None, engine::Ref<ManagedUIBase>(instance)};
     Push(std::move(entry), std::move(request.Datas)).Forget();

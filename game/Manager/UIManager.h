@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/Data/SheetContainer.h"
 #include "game/Enums.h"
 #include "game/Manager/PersistentSingleton.h"
 #include "game/UI/UIBase.h"
@@ -64,6 +65,8 @@ public:
     void SetState(UIStackData& entry, EUIState state);
 
     engine::Transform* CanvasMainNode() const;
+    // The UI table's rows by screen name; empty while the table is not loaded.
+    const std::map<std::string, const UIRow*>& UIDataDic() const;
     const std::vector<UIStackData>& Stack() const { return uiStacks_; }
     // How many pooled instances wait under a name.
     int PooledCount(const std::string& uiName) const;

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
+#include <system_error>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -72,12 +75,21 @@ std::string FormatDecimalText(std::string_view text, int decimals) {
     return out;
 }
 
-// The shortest decimal text that reads back as the same value, without an exponent.
+// The shortest decimal text that reads back as the same value, without an exponent. A double
+// can need several hundred digits written out (1e300, or the smallest fractions), so the text
+// grows until it fits; what the formatter could not write is never read.
 template <class F>
 std::string ShortestText(F value) {
-    char buf[128];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    std::string buf(128, '\0');
+    for (;;) {
+        auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
+        if (res.ec == std::errc{}) {
+            buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
+            return buf;
+        }
+        if (buf.size() >= 4096) return "0";  // no finite value needs this much
+        buf.resize(buf.size() * 2);
+    }
 }
 
 void SetLayerTree(engine::GameObject& obj, int layer) {
@@ -95,8 +107,12 @@ std::string Utils::ToTimeString(int inSeconds) {
 }
 
 int Utils::ToMilliseconds(float seconds) {
-    const float product = seconds * 1000.0f;  // single precision, as the delays are authored
-    return static_cast<int>(std::nearbyint(product));
+    const float product = std::nearbyint(seconds * 1000.0f);  // single precision, as the delays are authored
+    // A wait longer than an int holds is the longest wait, never a negative one.
+    if (std::isnan(product)) return 0;
+    if (product >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (product <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(product);
 }
 
 std::string Utils::FormatNumber(int number) {

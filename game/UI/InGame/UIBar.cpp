@@ -7,12 +7,12 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Constants.h"
 #include "game/Manager/DataManager.h"
+#include "game/Manager/HapticManager.h"
 #include "game/Manager/InGameManager.h"
 #include "game/Utils/Utils.h"
 
@@ -80,7 +80,7 @@ engine::Task<> UIBar::PlayCombination(std::string inCombinationId) {
     if (auto* img = mImage_Combination.Get()) img->Owner().SetActive(true);
     UpdateTutorialBar();
     engine::AudioManager::Get().PlaySound(SoundName::COMBINATION_PART);
-    engine::Haptics::Get().PlayClip("Beep1");
+    HapticManager::Instance()->PlayHapticClip("Beep1");
     if (auto* a = mAnimator.Get()) a->SetTrigger(Combination());
     co_await engine::NextFrame(engine::Timing::Update, token);
     auto finished = [this] { return IsAnimationFinished(); };

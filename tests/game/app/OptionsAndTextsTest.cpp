@@ -105,6 +105,13 @@ TEST(Texts, EachLanguageReadsItsColumnAndChangesClearTheCache) {
     EXPECT_EQ(Utils::ToLocalization("Test_Three"), "portugues");
     EXPECT_EQ(Utils::ToLocalization("Test_OnlyEnglish"), "");
     EXPECT_EQ(Utils::ToLocalization("No_Such_Key"), "");
+    // Languages without a text column are refused: the current one stays, texts keep working.
+    for (ELanguage refused : {ELanguage::CN, ELanguage::JP, static_cast<ELanguage>(77)}) {
+        options->ChangeLanguage(refused);
+        EXPECT_EQ(options->GetLanguage(), ELanguage::PT_BR);
+        EXPECT_EQ(Prefs().GetInt("Language", -1), 5);
+        EXPECT_EQ(Utils::ToLocalization("Test_Three"), "portugues");
+    }
     options->ChangeLanguage(ELanguage::ENG);
     EXPECT_EQ(Utils::ToLocalization("Test_Three"), "english");
     EXPECT_EQ(Utils::ToLocalization("UI_TermsOfService_Desc", {Utils::ToLocalization("App_Title")}).find("Pile & Plate"),

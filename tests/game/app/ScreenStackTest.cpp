@@ -9,6 +9,7 @@
 #include "AppFixture.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
+#include "game/Manager/DataManager.h"
 #include "game/UI/UIBase.h"
 
 using game::UIManager;
@@ -65,6 +66,15 @@ protected:
     UIManager* ui = nullptr;
 };
 }  // namespace
+
+TEST_F(ScreenStack, TheScreenTableIsReadByName) {
+    const auto& dic = ui->UIDataDic();
+    ASSERT_EQ(static_cast<int>(dic.size()), game::DataManager::Instance()->UI()->Count());
+    ASSERT_TRUE(dic.count("UI_Setting_Popup"));
+    EXPECT_EQ(dic.at("UI_Setting_Popup")->Id, "UI_Setting_Popup");
+    EXPECT_EQ(dic.at("UI_Setting_Popup")->Type, game::EUIType::Popup);
+    EXPECT_EQ(dic.count("UI_Nowhere_Popup"), 0u);
+}
 
 TEST_F(ScreenStack, PushCodes) {
     using Code = UIManager::PushReqCode;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ TEST(UtilsText, ToMilliseconds) {
     const std::pair<float, int> cases[] = {
         {0.25f, 250}, {0.0625f, 62}, {0.0015f, 2}, {0.0125f, 12}, {0.0005f, 0}, {0.5f, 500},
         {0.0025f, 2}, {1.5f, 1500},  {0.0f, 0},
+        // Beyond what an int holds the wait clamps instead of wrapping to a negative one.
+        {2147484.0f, 2147483647}, {1.0e9f, 2147483647}, {std::numeric_limits<float>::infinity(), 2147483647},
+        {-1.0e9f, -2147483647 - 1}, {std::numeric_limits<float>::quiet_NaN(), 0}, {2000000.0f, 2000000000},
     };
     for (auto [in, out] : cases) EXPECT_EQ(Utils::ToMilliseconds(in), out) << in;
 }
@@ -62,8 +66,17 @@ TEST(UtilsText, ToPriceString) {
     const std::pair<double, const char*> cases[] = {
         {1200, "1,200"}, {0.99, "0.99"}, {1.5, "1.50"},       {0, "0"},
         {1.005, "1.01"}, {1234.567, "1,234.57"}, {9.999, "10.00"},
+        // Values whose digits run past any small buffer are formatted whole.
+        {1e20, "100,000,000,000,000,000,000"}, {-1e20, "-100,000,000,000,000,000,000"},
+        {5e-324, "0.00"},
     };
     for (auto [in, out] : cases) EXPECT_EQ(Utils::ToPriceString(in), out) << in;
+    // 1e300 has 301 digits: every one of them, grouped, and nothing else.
+    std::string big = Utils::ToPriceString(1e300);
+    EXPECT_EQ(big.size(), 301u + 100u);
+    EXPECT_EQ(big.substr(0, 5), "1,000");
+    EXPECT_EQ(big.find_first_not_of("0123456789,"), std::string::npos);
+    EXPECT_EQ(Utils::ToPriceString(std::numeric_limits<double>::max()).size(), 309u + 102u);
 }
 
 TEST(UtilsLists, IsSublistCountsDuplicates) {

@@ -4,6 +4,7 @@
 
 #include "GameplayFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/assets/Template.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
@@ -119,7 +120,12 @@ TEST_F(Actions, ARevertedPartLandsOnTheBoardAfterAPhysicsStep) {
     world.RunFor(0.6);
     Manager()->RemoveInBar(a);
     double t0 = Now();
+    engine::AudioManager::Get().ClearHistory();
     a->ActionController()->PlayRevertPartAction();
+    // The flight back sounds as the flight out does.
+    auto& sounds = engine::AudioManager::Get().History();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].name, "SelectionPart");
     EXPECT_FALSE(a->Rigidbody()->IsKinematic());
     EXPECT_EQ(a->Model()->Layer(), engine::Layers::NameToLayer("Part"));
     EXPECT_EQ(a->GetTransform().Parent(), Manager()->PartSpawner()->ParentParts());

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameplayFixture.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "game/Action/ActionController.h"
@@ -174,6 +175,7 @@ TEST_F(Bar, ACombinationHoldsItsPlateThenCountsTheGoalItWasStartedFor) {
     world.RunFor(1.5);
     int events = 0;
     auto token = Manager()->OnUpdateGoalInfo_Event.Subscribe([&] { ++events; });
+    engine::Haptics::Get().ClearHistory();
     Manager()->UpdateCombination();
     EXPECT_EQ(Manager()->CombinationCount, 1);
     // Defaults: 0.3 s flight, 0.5 s before the icon, the plate animation, 0.5 s, then 0.5 s.
@@ -184,6 +186,11 @@ TEST_F(Bar, ACombinationHoldsItsPlateThenCountsTheGoalItWasStartedFor) {
     EXPECT_EQ(Manager()->GoalInfo->CurCount, 1);
     EXPECT_EQ(events, 1);
     EXPECT_FALSE(P("a1")->Owner().ActiveSelf());  // combined parts are hidden on the plate
+    // The plate vibrated once, with the start scene's clip.
+    const auto& haptics = engine::Haptics::Get().History();
+    ASSERT_EQ(haptics.size(), 1u);
+    EXPECT_EQ(haptics[0].name, "Beep1");
+    EXPECT_TRUE(haptics[0].played);
     Manager()->OnUpdateGoalInfo_Event.Unsubscribe(token);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "game/ScenePoint/InGamePoint.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/GameManager.h"
+#include "game/Manager/HapticManager.h"
 #include "game/Manager/InGameManager.h"
 #include "game/Manager/UIManager.h"
 #include "game/Manager/UserManager.h"
@@ -48,7 +50,7 @@ inline fs::path MakeContentRoot(const fs::path& dataDir) {
     fs::create_directories(root);
     fs::path shipped = PILEPLATE_DEFAULT_CONTENT_DIR;
     fs::path fixtures = fs::path(PILEPLATE_TEST_FIXTURES) / "gameplay";
-    for (const char* d : {"json", "settings", "animators", "scenes"})
+    for (const char* d : {"json", "settings", "animators", "scenes", "sounds"})
         fs::create_directory_symlink(shipped / d, root / d);
     // Prefabs entry by entry, so that a test can swap one folder.
     fs::create_directory(root / "Prefabs");
@@ -85,6 +87,8 @@ protected:
             ui->MainCanvas = canvas;
             ui->RecycleNode = engine::GameObject::Create("Recycle");
             engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+            // The vibration clips come with the start scene's haptics manager.
+            engine::Instantiate(StartSceneObject("HapticManager"));
         });
         E().Scenes().LoadScene("Boot");
         bool loaded = false;
@@ -112,6 +116,16 @@ protected:
         ASSERT_EQ(Manager()->BarController()->Count(), 7);
     }
 
+    // A top-level object of the shipped start scene, as a template.
+    static std::shared_ptr<const engine::Template> StartSceneObject(const std::string& name) {
+        fs::path file = fs::path(PILEPLATE_DEFAULT_CONTENT_DIR) / "scenes" / "Title.json";
+        std::ifstream in(file);
+        nlohmann::json scene = nlohmann::json::parse(in);
+        for (const auto& o : scene.at("objects"))
+            if (o.value("name", "") == name) return engine::Template::FromJson(o, file.string());
+        throw std::runtime_error("the start scene has no object " + name);
+    }
+
     void RegisterCameras() {
         auto find = [this](const char* name) -> engine::Camera* {
             for (auto* c : E().FindObjectsOfType<engine::Camera>(true))
@@ -135,7 +149,9 @@ protected:
         E().RunCreationHooks(*obj);
         engine::DontDestroyOnLoad(obj);
         game::GameManager::Instance()->mCameraController = cc;
-        if (auto* input = Manager()->mInGameInputController.Get()) input->SetCamera(find("Main Camera"));
+        // Before the in-game scene loads there is no manager to ask (asking would make one).
+        if (auto* m = E().FindFirstObjectOfType<game::InGameManager>())
+            if (auto* input = m->mInGameInputController.Get()) input->SetCamera(find("Main Camera"));
     }
 
     // A board part named like "a1".
