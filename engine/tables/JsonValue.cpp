@@ -158,7 +158,7 @@ JsonParseResult ParseJson(std::string_view text) {
     TreeBuilder builder;
     JsonSyntaxError error;
     if (ParseJsonEvents(text, builder, &error) && builder.root) result.value = std::move(builder.root);
-    else result.error = error.reason + " (" + error.Where() + ")";
+    else result.error = error.reason + " (" + error.Where() + (error.path.empty() ? "" : ", at " + error.path) + ")";
     return result;
 }
 
