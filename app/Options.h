@@ -22,6 +22,22 @@ struct Options {
     std::optional<double> adSeconds;
 };
 
+// A numeric option: its flag and the values it takes. Every numeric option is read through
+// this table, so each one accepts only a finite value in its range (a whole number where it
+// counts something) and refuses anything else (nan, inf, out of range, trailing text).
+struct NumericOption {
+    const char* flag;
+    double min;
+    bool minExcluded;  // the value must be above min, not equal to it
+    double max;
+    bool whole;        // a whole number, written in digits
+    void (*apply)(Options& options, double value);
+};
+const std::vector<NumericOption>& NumericOptions();
+
+// The largest window or screenshot side --size takes.
+inline constexpr int kMaxScreenSide = 16384;
+
 // Throws std::invalid_argument with a message for a bad command line.
 Options ParseOptions(const std::vector<std::string>& args);
 const char* Usage();

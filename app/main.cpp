@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int kStartUpFailed = 5;
+
 // The same script commands in both hosts: the engine's, the game's and screenshots.
 void LoadScript(engine::InputScript& script, engine::Engine& engine, const std::string& file) {
     engine::InputScript::Hooks hooks;
@@ -48,6 +50,30 @@ void SetUpAds(engine::Engine& engine, const app::Options& o, bool windowed) {
     }
 }
 
+// The game's scenes and its start scene; content that keeps the start scene from loading is a
+// start-up failure like content that fails to load later.
+void StartGame(engine::Engine& engine) {
+    game::RegisterGame();
+    if (auto problem = game::CheckContentFolder()) {
+        game::ReportStartUpFailure(*problem);
+        return;
+    }
+    try {
+        engine.Scenes().LoadScene(game::StartSceneName());
+    } catch (const std::exception& e) {
+        game::ReportStartUpFailure(e.what());
+    }
+}
+
+// The exit status of a run: 5, with the reason on the standard error, when the game could not
+// start; 0 otherwise.
+int ReportedFailure() {
+    auto failure = game::StartUpFailure();
+    if (!failure) return 0;
+    std::fprintf(stderr, "pileplate: the game could not start: %s\n", failure->c_str());
+    return kStartUpFailed;
+}
+
 int RunHeadless(const app::Options& o) {
     engine::Engine engine;
     SetUpPlatform(engine, o);
@@ -57,9 +83,7 @@ int RunHeadless(const app::Options& o) {
     bool scripted = !o.script.empty();
     if (scripted) LoadScript(script, engine, o.script);
 
-    game::RegisterGame();
-    const std::string start = game::StartSceneName();
-    if (engine.Scenes().Exists(start)) engine.Scenes().LoadScene(start);
+    StartGame(engine);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -86,6 +110,7 @@ int RunHeadless(const app::Options& o) {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        if (game::StartUpFailure()) break;
         engine.Tick(dt);
         clock += dt;
     }
@@ -96,7 +121,7 @@ int RunHeadless(const app::Options& o) {
             return 4;
         }
     }
-    return 0;
+    return ReportedFailure();
 }
 
 // ---- the window host -----------------------------------------------------------------------
@@ -113,6 +138,15 @@ int RunWindowed(const app::Options& o) {
     wo.seconds = o.seconds;
     wo.fixedDt = o.fixedDt;
     wo.screenshot = o.screenshot;
+    // A game that cannot start shows why in the window; a scripted run has nothing left to
+    // play, so it ends a few frames later (after the screen was drawn), unscripted ones stay.
+    int framesSinceFailure = 0;
+    bool scripted = !o.script.empty();
+    wo.afterFrame = [&framesSinceFailure, scripted](engine::WindowHost& host) {
+        if (!game::StartUpFailure()) return;
+        host.SetScript(nullptr);
+        if (scripted && ++framesSinceFailure >= 3) host.RequestQuit();
+    };
     std::string why;
     auto host = engine::WindowHost::Create(engine, wo, &why);
     if (!host) {
@@ -133,10 +167,9 @@ int RunWindowed(const app::Options& o) {
         host->SetScript(&script);
     }
 
-    game::RegisterGame();
-    const std::string start = game::StartSceneName();
-    if (engine.Scenes().Exists(start)) engine.Scenes().LoadScene(start);
-    return host->Run();
+    StartGame(engine);
+    int status = host->Run();
+    return status != 0 ? status : ReportedFailure();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/tables/JsonParse.h"
 
 namespace game {
 
@@ -14,8 +15,9 @@ void ReadText(const nlohmann::json& j, const char* key, std::string& out) {
 }  // namespace
 
 std::optional<BuildInfo> BuildInfo::FromJson(std::string_view text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    auto parsed = engine::ParseJsonValue<nlohmann::json>(text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& j = *parsed;
     BuildInfo info;
     ReadText(j, "BuildVersion", info.BuildVersion);
     if (auto it = j.find("BundleVerisonCode"); it != j.end() && it->is_number_integer())

@@ -1,10 +1,13 @@
 #include "game/Game.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
@@ -27,7 +30,78 @@
 
 namespace game {
 
+namespace {
+std::optional<std::string>& StartUpFailureSlot() {
+    static std::optional<std::string> failure;
+    return failure;
+}
+
+// The screen that stands in for the title when the game cannot start: the reason, in plain
+// words, over everything else (its own overlay canvas, drawn last; it needs no content).
+nlohmann::json StartUpFailureScreen(const std::string& message) {
+    auto rect = [](std::vector<float> anchorMin, std::vector<float> anchorMax, std::vector<float> sizeDelta,
+                   std::vector<float> position) {
+        return nlohmann::json{{"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", {0.5, 0.5}},
+                              {"anchoredPosition", position}, {"sizeDelta", sizeDelta}};
+    };
+    nlohmann::json text = {{"type", "Text"},      {"color", "#FFFFFFFF"}, {"raycastTarget", false},
+                           {"richText", false}};
+    nlohmann::json title = text, detail = text;
+    title.update({{"text", "The game could not start"}, {"fontSize", 64}, {"bold", true},
+                  {"alignment", "MiddleCenter"}});
+    detail.update({{"text", message}, {"fontSize", 40}, {"alignment", "UpperLeft"}});
+    return {{"name", "StartUpFailure_Screen"},
+            {"rect", rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},
+            {"components",
+             {{{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}, {"sortingOrder", 30000}},
+              {{"type", "CanvasScaler"}, {"uiScaleMode", "ScaleWithScreenSize"},
+               {"referenceResolution", {1080, 1920}}, {"matchWidthOrHeight", 0}}}},
+            {"children",
+             {{{"name", "Image_Background"},
+               {"rect", rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},
+               {"components", {{{"type", "Image"}, {"color", "#3A2A20FF"}, {"raycastTarget", true}}}}},
+              {{"name", "Text_Title"},
+               {"rect", rect({0, 0.72f}, {1, 0.86f}, {-120, 0}, {0, 0})},
+               {"components", {title}}},
+              {{"name", "Text_Message"},
+               {"rect", rect({0, 0.1f}, {1, 0.7f}, {-160, 0}, {0, 0})},
+               {"components", {detail}}}}}};
+}
+}  // namespace
+
+std::optional<std::string> StartUpFailure() { return StartUpFailureSlot(); }
+
+void ReportStartUpFailure(const std::string& reason) {
+    if (StartUpFailureSlot()) return;
+    std::string message = reason;
+    while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) message.pop_back();
+    if (message.empty()) message = "unknown error";
+    StartUpFailureSlot() = message;
+    engine::Log::Error("the game could not start: " + message);
+    try {
+        engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+        if (!scenes.ActiveScene()) scenes.CreateUntitledScene();
+        auto screen = engine::Template::FromJson(StartUpFailureScreen(message), "start-up failure screen");
+        engine::Instantiate(*screen);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("the start-up failure screen could not be shown: ") + e.what());
+    }
+}
+
+std::optional<std::string> CheckContentFolder() {
+    const std::filesystem::path content = engine::Engine::Current().GetPlatform().ContentPath();
+    std::error_code ec;
+    auto status = std::filesystem::status(content, ec);
+    if (!std::filesystem::exists(status)) return "no content folder at " + content.string();
+    if (!std::filesystem::is_directory(status)) return "the content folder " + content.string() + " is not a folder";
+    if (!engine::Engine::Current().Scenes().Exists(StartSceneName()))
+        return (content / "scenes" / (StartSceneName() + ".json")).string() +
+               ": the start scene is missing from the content folder";
+    return std::nullopt;
+}
+
 void RegisterGame() {
+    StartUpFailureSlot().reset();
     // Content the engine's modules find by address.
     engine::AnimatorController::SetLoader([](const std::string& address) {
         auto doc = engine::AssetStore::Get().Load<engine::JsonDocument>(address);

@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Png.h"
 #include "engine/render/SpriteImages.h"
+#include "engine/tables/JsonParse.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
     try {
         auto text = engine::ReadFile(argv[1]);
         if (!text) throw std::runtime_error(std::string(argv[1]) + ": cannot be read");
-        auto list = engine::ReadSpriteDescriptions(nlohmann::json::parse(*text));
+        engine::JsonSyntaxError error;
+        auto doc = engine::ParseJsonValue<nlohmann::json>(*text, &error);
+        if (!doc) throw std::runtime_error(std::string(argv[1]) + ": malformed JSON at " + error.Describe());
+        auto list = engine::ReadSpriteDescriptions(*doc);
         engine::PackedAtlas atlas = engine::PackSpriteAtlas(list);
         std::filesystem::path out(argv[2]);
         std::filesystem::path png = out, json = out;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/tables/JsonParse.h"
+
 namespace engine {
 namespace {
 std::string Compose(const std::string& file, const std::string& path, const std::string& msg) {
@@ -46,65 +48,10 @@ std::string JsonPathJoin(std::string_view base, std::size_t index) {
 }
 
 nlohmann::json ParseJsonDocument(const std::string& text, const std::string& file) {
-    // The parser callback follows where the reader is, so a syntax error can name the value.
-    struct Frame {
-        bool array;
-        std::size_t index = 0;
-        std::string key;
-        bool hasKey = false;
-    };
-    std::vector<Frame> stack;
-    auto finishElement = [&] {
-        if (stack.empty()) return;
-        if (stack.back().array) ++stack.back().index;
-        else stack.back().hasKey = false;
-    };
-    auto cb = [&](int, nlohmann::json::parse_event_t ev, nlohmann::json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        switch (ev) {
-            case E::object_start: stack.push_back(Frame{false, 0, {}, false}); break;
-            case E::array_start: stack.push_back(Frame{true, 0, {}, false}); break;
-            case E::key:
-                if (!stack.empty()) {
-                    stack.back().key = parsed.get<std::string>();
-                    stack.back().hasKey = true;
-                }
-                break;
-            case E::object_end:
-            case E::array_end:
-                if (!stack.empty()) stack.pop_back();
-                finishElement();
-                break;
-            case E::value: finishElement(); break;
-        }
-        return true;
-    };
-    try {
-        return nlohmann::json::parse(text, cb);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string path;
-        for (auto& f : stack) {
-            if (f.array) path = JsonPathJoin(path, f.index);
-            else if (f.hasKey) path = JsonPathJoin(path, f.key);
-        }
-        std::size_t line = 1, column = 1;
-        std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string msg = StripPrefix(e.what());
-        // nlohmann's text repeats the position as "parse error at line L, column C: ..."
-        if (auto colon = msg.find(": "); colon != std::string::npos && msg.rfind("parse error", 0) == 0)
-            msg = msg.substr(colon + 2);
-        throw AssetError(file, path,
-                         "malformed JSON at line " + std::to_string(line) + ", column " +
-                             std::to_string(column) + ": " + msg);
-    }
+    JsonSyntaxError error;
+    auto doc = ParseJsonValue<nlohmann::json>(text, &error);
+    if (!doc) throw AssetError(file, error.path, "malformed JSON at " + error.Describe());
+    return std::move(*doc);
 }
 
 std::string DescribeReadError(const std::exception& e) {

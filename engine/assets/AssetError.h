@@ -30,8 +30,9 @@ private:
 std::string JsonPathJoin(std::string_view base, std::string_view key);
 std::string JsonPathJoin(std::string_view base, std::size_t index);
 
-// Parses a JSON document; a syntax error raises an AssetError naming `file`, the path of the
-// value being read when the error was met, and the line and column.
+// Parses a JSON document; a syntax error (a number too large for a double and nesting deeper
+// than kMaxJsonDepth included) raises an AssetError naming `file`, the path of the value being
+// read when the error was met, and the line and column.
 nlohmann::json ParseJsonDocument(const std::string& text, const std::string& file);
 
 // Turns an exception thrown while reading a value (nlohmann's type errors, std::invalid_argument

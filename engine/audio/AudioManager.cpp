@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/tables/JsonParse.h"
 
 namespace engine {
 
@@ -126,9 +127,10 @@ void AudioManager::LoadDefinitions(const Json& document, std::string_view source
 void AudioManager::LoadDefinitionsFile(const std::filesystem::path& file) {
     auto text = ReadFile(file);
     if (!text) throw std::runtime_error(file.string() + ": cannot be read");
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) throw std::runtime_error(file.string() + ": not valid JSON");
-    LoadDefinitions(doc, file.string());
+    JsonSyntaxError error;
+    auto doc = ParseJsonValue<Json>(*text, &error);
+    if (!doc) throw std::runtime_error(file.string() + ": malformed JSON at " + error.Describe());
+    LoadDefinitions(*doc, file.string());
 }
 
 void AudioManager::AddSound(SoundDefinition sound) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/tables/JsonParse.h"
 
 namespace engine {
 
@@ -101,9 +102,10 @@ void Haptics::LoadClips(const Json& document, std::string_view source) {
 void Haptics::LoadClipsFile(const std::filesystem::path& file) {
     auto text = ReadFile(file);
     if (!text) throw std::runtime_error(file.string() + ": cannot be read");
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) throw std::runtime_error(file.string() + ": not valid JSON");
-    LoadClips(doc, file.string());
+    JsonSyntaxError error;
+    auto doc = ParseJsonValue<Json>(*text, &error);
+    if (!doc) throw std::runtime_error(file.string() + ": malformed JSON at " + error.Describe());
+    LoadClips(*doc, file.string());
 }
 
 void Haptics::AddClip(HapticClip clip) { clips_.push_back(std::move(clip)); }

@@ -200,6 +200,8 @@ int WindowHost::Run() {
         }
         if (!Frame(dt)) break;
         clock += dt;
+        if (options_.afterFrame) options_.afterFrame(*this);
+        if (quit_) break;
     }
     if (!options_.screenshot.empty()) {
         std::string why;

@@ -9,6 +9,7 @@
 // Frame pacing: vertical sync when the game's VSyncCount is above 0, else a sleep to its
 // TargetFrameRate (60 when it sets none).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ namespace engine {
 
 class GlBackend;
 class InputScript;
+class WindowHost;
 
 struct WindowHostOptions {
     int width = 540;
@@ -34,6 +36,7 @@ struct WindowHostOptions {
     std::optional<double> fixedDt;       // a virtual clock with this step
     InputScript* script = nullptr;       // played before each frame; the run ends with it
     std::filesystem::path screenshot;    // a PNG of the last frame, written at the end
+    std::function<void(WindowHost&)> afterFrame;  // called after each frame (hosts watch the game)
 };
 
 class WindowHost {
@@ -54,6 +57,8 @@ public:
     // Applies one SDL event (tests feed their own).
     void HandleEvent(const SDL_Event& event);
     bool QuitRequested() const { return quit_; }
+    // Ends the run after the current frame, as closing the window does.
+    void RequestQuit() { quit_ = true; }
     // Plays this script before each frame (made after the host, as its commands may need it).
     void SetScript(InputScript* script) { options_.script = script; }
 

@@ -12,7 +12,11 @@ public:
     Preferences() = default;
     explicit Preferences(std::filesystem::path file);
 
-    // Points the store at a file and reads it (a missing or unreadable file is an empty store).
+    // Points the store at a file and reads it. A missing or unreadable file, malformed JSON
+    // (nesting beyond kMaxJsonDepth included) or a document that is not an object is an empty
+    // store, with a warning for the last two. A path that is not a regular file (a pipe, a
+    // device) is not read, not waited on and never written over: the store keeps its values in
+    // memory only.
     void Open(std::filesystem::path file);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -28,6 +32,7 @@ public:
 private:
     void Save() const;
     std::filesystem::path file_;
+    bool writable_ = true;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
 };
 

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/tables/JsonParse.h"
 #include "engine/platform/Platform.h"
 
 #ifdef PILEPLATE_HAS_STB_WRITE
@@ -472,13 +473,14 @@ void SpriteImages::AddDescriptions(const std::vector<SpriteDescription>& descrip
 bool SpriteImages::LoadDescriptionsFile(const std::filesystem::path& file) {
     auto text = ReadFile(file);
     if (!text) return false;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Warning("sprites: " + file.string() + " is not valid JSON");
+    JsonSyntaxError error;
+    auto doc = ParseJsonValue<nlohmann::json>(*text, &error);
+    if (!doc) {
+        Log::Warning("sprites: " + file.string() + ": malformed JSON at " + error.Describe());
         return false;
     }
     try {
-        AddDescriptions(ReadSpriteDescriptions(doc));
+        AddDescriptions(ReadSpriteDescriptions(*doc));
     } catch (const std::exception& e) {
         Log::Warning(std::string("sprites: ") + file.string() + ": " + e.what());
         return false;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/tables/JsonParse.h"
+
 namespace engine {
 
 JsonValue JsonValue::Bool(bool b) {
@@ -118,13 +120,9 @@ public:
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(JsonValue::Array()); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        error_ = ex.what();
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
     std::optional<JsonValue> root;
-    const std::string& Error() const { return error_; }
 
 private:
     JsonValue* Add(JsonValue v) {
@@ -151,7 +149,6 @@ private:
 
     std::vector<JsonValue*> stack_;
     std::string pendingKey_;
-    std::string error_;
 };
 
 }  // namespace
@@ -159,15 +156,9 @@ private:
 JsonParseResult ParseJson(std::string_view text) {
     JsonParseResult result;
     TreeBuilder builder;
-    bool ok = false;
-    try {
-        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const std::exception& e) {
-        result.error = e.what();
-        return result;
-    }
-    if (ok && builder.root) result.value = std::move(builder.root);
-    else result.error = builder.Error().empty() ? "not valid JSON" : builder.Error();
+    JsonSyntaxError error;
+    if (ParseJsonEvents(text, builder, &error) && builder.root) result.value = std::move(builder.root);
+    else result.error = error.reason + " (" + error.Where() + (error.path.empty() ? "" : ", at " + error.path) + ")";
     return result;
 }
 

@@ -68,6 +68,8 @@ struct JsonParseResult {
     std::string error;               // why not, otherwise
 };
 
+// One JSON value, through ParseJsonEvents (nesting deeper than kMaxJsonDepth is refused); the
+// error names the fault and its line and column.
 JsonParseResult ParseJson(std::string_view text);
 
 // ASCII letter-case-insensitive equality, as column names are matched.

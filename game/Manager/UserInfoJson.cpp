@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/tables/JsonParse.h"
+
 namespace game {
 namespace {
 
@@ -155,7 +157,10 @@ std::string UserInfoJson::Write(const UserInfo& info) {
 }
 
 UserInfo UserInfoJson::Read(std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end());
+    engine::JsonSyntaxError syntax;
+    std::optional<Json> parsed = engine::ParseJsonValue<Json>(text, &syntax);
+    if (!parsed) Bad("malformed JSON at " + syntax.Describe());
+    const Json& j = *parsed;
     if (!j.is_object()) Bad("the document is not an object");
     UserInfo info;
     for (const auto& [key, v] : j.items()) {

@@ -1,9 +1,13 @@
 #include "game/ScenePoint/AppStartPoint.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/async/Waits.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Registry.h"
 #include "game/Constants.h"
+#include "game/Game.h"
 #include "game/LOG.h"
 #include "game/Controller/ATTController.h"
 #include "game/Controller/GDPRController.h"
@@ -34,6 +38,16 @@ engine::Task<> AppStartPoint::CoStartUp() {
     }
     AdControlManager::Instance()->Initialize();
     Utils::LoadSceneAsync(std::string(SceneName::OutGame));
+}
+
+engine::Task<> AppStartPoint::CoRunStartUp() {
+    std::optional<std::string> failure;
+    try {
+        co_await CoStartUp();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure) ReportStartUpFailure(*failure);
 }
 
 void OutGamePoint::OnStart() {

@@ -11,7 +11,12 @@ public:
     engine::Task<> CoStartUp();
 
 protected:
-    void OnStart() override { CoStartUp().Forget(); }
+    void OnStart() override { CoRunStartUp().Forget(); }
+
+private:
+    // The sequence; a step that fails is reported as the game's start-up failure (the log, the
+    // failure screen, a non-zero exit of a headless run) and ends it.
+    engine::Task<> CoRunStartUp();
 };
 
 // The out-game scene's entry: the lobby, its music and the stage banner.
