@@ -75,9 +75,8 @@ engine::RectTransform* UITimerItem::LandingPlace() const {
     UIInGameWindow* w = ui ? ui->GetUI<UIInGameWindow>(UIName::INGAME) : nullptr;
     if (!w) return nullptr;
     // The screen's landing place beside the clock, else the clock itself.
-    if (engine::Transform* t = w->Owner().GetTransform().FindDeep("HelperItem_Timer"))
-        if (auto* rect = t->Owner().GetComponent<engine::RectTransform>()) return rect;
-    return w->mText_Timer ? w->mText_Timer->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (engine::RectTransform* rect = w->GetHelperItemTimer()) return rect;
+    return w->mTextTime ? w->mTextTime->Owner().GetComponent<engine::RectTransform>() : nullptr;
 }
 
 void UITimerItem::AnimEvent_MoveTarget() { MoveTarget(LandingPlace()); }

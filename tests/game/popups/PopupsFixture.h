@@ -16,7 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/services/FakeAnalyticsService.h"
+#include "engine/testing/FakeAnalyticsService.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
