@@ -62,7 +62,7 @@ inline const fs::path& ContentDir() {
         WriteText(d / "UI/UI_TermsOfService_Popup.json", R"({
   "components": [ { "type": "UITermsOfServicePopup" } ],
   "children": [
-    { "name": "Text_Desc", "components": [ { "type": "Text" } ] },
+    { "name": "Text_Info", "components": [ { "type": "Text" } ] },
     { "name": "Button_Agree", "components": [ { "type": "Button" } ] }
   ]
 })");
