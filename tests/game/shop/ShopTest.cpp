@@ -40,6 +40,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunUntilContentLoaded());
         User()->AgreeTermsOfService();
+        ASSERT_TRUE(game.AnswerConsent());
         ASSERT_TRUE(game.world.RunUntil([] { return UIManager::Instance()->GetUI<UILobbyWindow>("UI_Lobby_Window"); }, 5));
         lobby = UIManager::Instance()->GetUI<UILobbyWindow>("UI_Lobby_Window");
         heart = Find<UIResources>(lobby, "UIResources_Heart");
