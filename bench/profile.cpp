@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "FrameShare.h"
@@ -36,19 +37,36 @@ struct ProfileBench {
     }
 };
 
+// The save file as it is on disk now, or nothing.
+std::optional<game::UserInfo> SavedProfile(const ProfileBench& b) {
+    engine::SealedFile sealed(game::UserDataConfig::SavePassword());
+    auto text = sealed.Read(b.user->UserDataPath());
+    if (!text) return std::nullopt;
+    return game::UserInfoJson::Read(*text);
+}
+
 void BM_ProfileSave(benchmark::State& state) {
     ProfileBench b;
+    if (!b.user->IsSaving() || !SavedProfile(b)) {
+        state.SkipWithError("the profile did not start with a readable save");
+        return;
+    }
     int i = 0;
     FrameShare share(state);
     for (auto _ : state) b.user->SetNextAdInStages(++i % 4);
     share.Report();
+    auto saved = SavedProfile(b);
+    if (!saved || saved->NextAdInStages != i % 4) state.SkipWithError("the last change did not reach the disk");
 }
 BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
 
 void BM_ProfileLoad(benchmark::State& state) {
     ProfileBench b;
     engine::SealedFile sealed(game::UserDataConfig::SavePassword());
-    sealed.Read(b.user->UserDataPath());  // the run's key
+    if (!sealed.Read(b.user->UserDataPath())) {  // the run's key
+        state.SkipWithError("the save does not read");
+        return;
+    }
     FrameShare share(state);
     for (auto _ : state) {
         auto text = sealed.Read(b.user->UserDataPath());

@@ -1,12 +1,19 @@
 // Sealing and writing a profile-sized file, and reading it back: the cost of one save and one
-// load once the run's key is derived.
+// load once the run's key is derived. Beside the read, the same work done plainly (an ifstream
+// read and libsodium's secretbox open with the same key), for the ratio.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "FrameShare.h"
 #include "engine/platform/SealedFile.h"
+
+#include <sodium.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -20,10 +27,15 @@ void BM_SealedWrite(benchmark::State& state) {
     auto file = std::filesystem::temp_directory_path() / "pileplate-bench-save.usav";
     engine::SealedFile sealed("0123456789abcdef");
     std::string text = ProfileSizedText();
-    sealed.Write(file, text);  // derives the key once
+    if (!sealed.Write(file, text)) {  // derives the key once
+        state.SkipWithError("the sealed file was not written");
+        return;
+    }
     FrameShare share(state);
-    for (auto _ : state) benchmark::DoNotOptimize(sealed.Write(file, text));
+    bool ok = true;
+    for (auto _ : state) ok = sealed.Write(file, text) && ok;
     share.Report();
+    if (!ok || sealed.Read(file) != text) state.SkipWithError("a write failed");
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_SealedWrite)->Unit(benchmark::kMicrosecond);
@@ -31,12 +43,66 @@ BENCHMARK(BM_SealedWrite)->Unit(benchmark::kMicrosecond);
 void BM_SealedRead(benchmark::State& state) {
     auto file = std::filesystem::temp_directory_path() / "pileplate-bench-load.usav";
     engine::SealedFile sealed("0123456789abcdef");
-    sealed.Write(file, ProfileSizedText());
+    const std::string text = ProfileSizedText();
+    if (!sealed.Write(file, text)) {
+        state.SkipWithError("the sealed file was not written");
+        return;
+    }
     FrameShare share(state);
-    for (auto _ : state) benchmark::DoNotOptimize(sealed.Read(file));
+    std::optional<std::string> got;
+    for (auto _ : state) {
+        got = sealed.Read(file);
+        benchmark::DoNotOptimize(got);
+    }
     share.Report();
+    if (got != text) state.SkipWithError("the read gave other contents");
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_SealedRead)->Unit(benchmark::kMicrosecond);
+
+// Plain: read the whole file with an ifstream and open the box with the key derived once.
+void BM_PlainSecretboxRead(benchmark::State& state) {
+    auto file = std::filesystem::temp_directory_path() / "pileplate-bench-plain.usav";
+    engine::SealedFile sealed("0123456789abcdef");
+    const std::string text = ProfileSizedText();
+    if (!sealed.Write(file, text)) {
+        state.SkipWithError("the sealed file was not written");
+        return;
+    }
+    // The file's layout: magic 4, version 1, salt 16, nonce 24, box.
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        bytes = ss.str();
+    }
+    unsigned char key[crypto_secretbox_KEYBYTES];
+    if (crypto_pwhash(key, sizeof key, "0123456789abcdef", 16, reinterpret_cast<const unsigned char*>(bytes.data()) + 5,
+                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        state.SkipWithError("key derivation failed");
+        return;
+    }
+    const std::size_t header = 5 + 16 + crypto_secretbox_NONCEBYTES;
+    std::string plain;
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        const std::string b = ss.str();
+        plain.resize(b.size() - header - crypto_secretbox_MACBYTES);
+        if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                       reinterpret_cast<const unsigned char*>(b.data()) + header, b.size() - header,
+                                       reinterpret_cast<const unsigned char*>(b.data()) + 5 + 16, key) != 0) {
+            state.SkipWithError("the box did not open");
+            return;
+        }
+        benchmark::DoNotOptimize(plain);
+    }
+    if (plain != text) state.SkipWithError("the plain read gave other contents");
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_PlainSecretboxRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

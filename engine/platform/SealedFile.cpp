@@ -1,9 +1,14 @@
 #include "engine/platform/SealedFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sodium.h>
 
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/platform/Files.h"
 
@@ -19,24 +24,89 @@ void EnsureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready) throw std::runtime_error("libsodium could not start");
 }
+
+bool HasSealHeader(const unsigned char* p) { return std::memcmp(p, kMagic, 4) == 0 && p[4] == kVersion; }
+
+// The salt in the header of the regular file at `path`, read without blocking and without
+// the file layer's test hooks (this runs on the worker thread); nothing when there is none.
+bool ReadSalt(const std::filesystem::path& path, unsigned char* salt) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char head[5 + SealedFile::kSaltBytes];
+    std::size_t got = 0;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    while (ok && got < sizeof head) {
+        ssize_t n = ::read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok || got < sizeof head || !HasSealHeader(head)) return false;
+    std::memcpy(salt, head + 5, SealedFile::kSaltBytes);
+    return true;
+}
 }  // namespace
+
+// A derivation running on a worker thread: the salt it derives for, and its key once joined.
+struct SealedFile::Pending {
+    Salt salt{};
+    Key key{};
+    bool ok = false;
+    std::thread worker;
+
+    ~Pending() {
+        if (worker.joinable()) worker.join();
+        sodium_memzero(key.data(), key.size());
+    }
+};
 
 SealedFile::SealedFile(std::string password) : password_(std::move(password)) { EnsureSodium(); }
 
 SealedFile::~SealedFile() {
+    pending_.reset();  // joins a derivation still running
     sodium_memzero(key_.data(), key_.size());
     sodium_memzero(password_.data(), password_.size());
 }
 
+void SealedFile::Prepare(const std::filesystem::path& path) {
+    if (haveKey_ || pending_) return;
+    auto pending = std::make_unique<Pending>();
+    Pending* p = pending.get();
+    // The worker touches only *p and reads password_, which nothing changes while it runs.
+    pending->worker = std::thread([this, p, path] {
+        if (!ReadSalt(path, p->salt.data())) randombytes_buf(p->salt.data(), p->salt.size());
+        p->ok = Derive(p->salt, p->key);
+    });
+    pending_ = std::move(pending);
+}
+
+void SealedFile::TakePrepared() {
+    if (!pending_) return;
+    pending_->worker.join();
+    if (pending_->ok && !haveKey_) {
+        salt_ = pending_->salt;
+        key_ = pending_->key;
+        haveKey_ = true;
+    }
+    pending_.reset();
+}
+
+bool SealedFile::Derive(const Salt& salt, Key& out) const {
+    return crypto_pwhash(out.data(), out.size(), password_.data(), password_.size(), salt.data(),
+                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                         crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
+
 bool SealedFile::KeyFor(const Salt& salt, Key& out) {
+    TakePrepared();
     if (haveKey_ && salt == salt_) {
         out = key_;
         return true;
     }
-    if (crypto_pwhash(out.data(), out.size(), password_.data(), password_.size(), salt.data(),
-                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                      crypto_pwhash_ALG_ARGON2ID13) != 0)
-        return false;
+    if (!Derive(salt, out)) return false;
     salt_ = salt;
     key_ = out;
     haveKey_ = true;
@@ -44,6 +114,7 @@ bool SealedFile::KeyFor(const Salt& salt, Key& out) {
 }
 
 std::string SealedFile::Seal(std::string_view contents) {
+    TakePrepared();
     Salt salt = salt_;
     if (!haveKey_) randombytes_buf(salt.data(), salt.size());
     Key key;
@@ -61,36 +132,71 @@ std::string SealedFile::Seal(std::string_view contents) {
     return out;
 }
 
-std::optional<std::string> SealedFile::Open(std::string_view sealed) {
-    if (sealed.size() < kHeader + crypto_secretbox_MACBYTES) return std::nullopt;
+std::optional<std::string> SealedFile::OpenInto(std::string_view sealed, std::string& plain, bool& keyFailed) {
+    keyFailed = false;
+    if (sealed.size() < kHeader + crypto_secretbox_MACBYTES) return "too short to be a sealed file";
     auto* p = reinterpret_cast<const unsigned char*>(sealed.data());
-    if (std::memcmp(p, kMagic, 4) != 0 || p[4] != kVersion) return std::nullopt;
+    if (!HasSealHeader(p)) return "not a sealed file of this kind";
     Salt salt;
     std::memcpy(salt.data(), p + 5, salt.size());
     const unsigned char* nonce = p + 5 + salt.size();
     Key key;
-    if (!KeyFor(salt, key)) return std::nullopt;
+    if (!KeyFor(salt, key)) {
+        keyFailed = true;
+        return "its key could not be derived (out of memory?)";
+    }
     std::size_t boxLen = sealed.size() - kHeader;
-    std::string plain(boxLen - crypto_secretbox_MACBYTES, '\0');
+    plain.assign(boxLen - crypto_secretbox_MACBYTES, '\0');
     int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), p + kHeader,
                                         boxLen, nonce, key.data());
     sodium_memzero(key.data(), key.size());
-    if (rc != 0) return std::nullopt;
+    if (rc != 0) {
+        plain.clear();
+        return "it failed its integrity check (altered, damaged or sealed with another password)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SealedFile::Open(std::string_view sealed) {
+    std::string plain;
+    bool keyFailed = false;
+    if (OpenInto(sealed, plain, keyFailed)) return std::nullopt;
     return plain;
 }
 
-bool SealedFile::Write(const std::filesystem::path& path, std::string_view contents) {
+bool SealedFile::Write(const std::filesystem::path& path, std::string_view contents, std::string* error) {
     try {
-        return WriteFileAtomic(path, Seal(contents));
-    } catch (const std::exception&) {
+        return WriteFileAtomic(path, Seal(contents), error);
+    } catch (const std::exception& e) {
+        if (error) *error = "cannot seal " + path.string() + ": " + e.what();
         return false;
     }
 }
 
+SealedFile::ReadResult SealedFile::Load(const std::filesystem::path& path, std::size_t maxBytes) {
+    using Status = ReadResult::Status;
+    ReadResult r;
+    FileRead file = ReadRegularFile(path, maxBytes);
+    if (file.status == FileRead::Status::Missing) return r;
+    if (!file.Ok()) {
+        r.status = Status::Unreadable;
+        r.error = std::move(file.error);
+        return r;
+    }
+    bool keyFailed = false;
+    if (auto why = OpenInto(file.bytes, r.contents, keyFailed)) {
+        r.status = keyFailed ? Status::Unreadable : Status::Damaged;
+        r.error = path.string() + ": " + *why;
+        return r;
+    }
+    r.status = Status::Ok;
+    return r;
+}
+
 std::optional<std::string> SealedFile::Read(const std::filesystem::path& path) {
-    auto bytes = ReadFile(path);
-    if (!bytes) return std::nullopt;
-    return Open(*bytes);
+    ReadResult r = Load(path);
+    if (r.status != ReadResult::Status::Ok) return std::nullopt;
+    return std::move(r.contents);
 }
 
 }  // namespace engine

@@ -309,6 +309,8 @@ void InGameManager::SetGameState(EGameState inState) {
             break;
         case EGameState::Success: {
             UserManager* user = UserManager::Instance();
+            // The clear's profile changes reach the disk in one save, when this block ends.
+            UserManager::SaveBatch clearSave(*user);
             user->AddResourceCount(EResource::Heart, 1);
             RecordPlay();
             user->UpdateNextStageNum();

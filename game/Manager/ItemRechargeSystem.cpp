@@ -57,6 +57,8 @@ void ItemRechargeSystem::CalculateItemRecharge(int inItemID) {
     std::int64_t added = reached - count;
 
     UtcTime moved = record->LastRechargeTime + std::chrono::seconds(added * row->RechargeTime);
+    // The moved period start and the units it pays reach the disk together.
+    UserManager::SaveBatch batch(userManager_);
     userManager_.SetRechargeItemInfo(inItemID, moved);
     if (reached < row->MaxCount) InitPlayRecharge(inItemID);
     // The countdown above is already playing, so this grant leaves it running.
@@ -96,6 +98,8 @@ void ItemRechargeSystem::UpdateRechargeTimer(int inItemID) {
 void ItemRechargeSystem::OnCompleteAddItem(int inItemID) {
     const RechargeItemRow* row = Row(inItemID);
     if (!row || userManager_.GetItemCount(inItemID) >= row->MaxCount) return;
+    // The new period start and the unit it pays reach the disk together.
+    UserManager::SaveBatch batch(userManager_);
     userManager_.SetRechargeItemInfo(inItemID, UtcClock::Now());
     // The timer has stopped, so below the cap this grant starts the next full period at once.
     userManager_.AddItemCount(inItemID, 1);

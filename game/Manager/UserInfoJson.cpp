@@ -128,7 +128,18 @@ std::optional<UtcTime> UserInfoJson::ParseTime(std::string_view s) {
     if (at != s.size()) return std::nullopt;
     UtcTime t{duration_cast<UtcTicks>(sys_days(ymd).time_since_epoch())};
     t += hours(h) + minutes(mi) + seconds(se) + UtcTicks(ticks);
-    return t - offset;
+    t -= offset;
+    // Only what FormatTime writes back as it reads: an offset may carry a time out of the
+    // four-digit years.
+    if (t < MinTime() || t > MaxTime()) return std::nullopt;
+    return t;
+}
+
+UtcTime UserInfoJson::MinTime() { return UtcClock::MinValue(); }
+
+UtcTime UserInfoJson::MaxTime() {
+    using namespace std::chrono;
+    return UtcTime(duration_cast<UtcTicks>(sys_days(year(10000) / January / 1).time_since_epoch())) - UtcTicks(1);
 }
 
 std::string UserInfoJson::Write(const UserInfo& info) {

@@ -20,10 +20,15 @@ public:
     // wrong type, a number out of range, an inventory key that is no whole number, a bad time.
     static UserInfo Read(std::string_view text);
 
+    // For times from MinTime to MaxTime (years 1 to 9999).
     static std::string FormatTime(UtcTime time);
     // "yyyy-MM-ddTHH:mm:ss", an optional fraction of 1 to 7 digits, then "Z", "+hh:mm",
-    // "-hh:mm" or nothing (read as UTC). Nothing for any other text.
+    // "-hh:mm" or nothing (read as UTC). Nothing for any other text, and for a time that,
+    // once its offset is applied, lies outside MinTime to MaxTime (a damaged value).
     static std::optional<UtcTime> ParseTime(std::string_view text);
+    // 0001-01-01T00:00:00Z and 9999-12-31T23:59:59.9999999Z.
+    static UtcTime MinTime();
+    static UtcTime MaxTime();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SealedFile.h"
@@ -69,51 +70,106 @@ std::optional<std::string> UserManager::RandomMissionId() {
     return missions->RandomMissionId().Id;
 }
 
+void UserManager::OnCreate() {
+    if (!OnCreateSingleton()) return;
+    // The key the first read (or first save) needs, derived while the content loads.
+    const std::string folder = DataFolder();
+    if (folder.empty()) return;
+    saveFileSettings_ = std::make_unique<engine::SealedFile>(savePassword_);
+    saveFileSettings_->Prepare(folder + std::string(GameConstant::UserDataPath));
+}
+
 void UserManager::Initialize() {
     userDataPath_ = DataFolder() + std::string(GameConstant::UserDataPath);
-    saveFileSettings_ = std::make_unique<engine::SealedFile>(savePassword_);
+    // The settings made at creation hold the key being derived; a key prepared for another
+    // file is simply not used.
+    if (!saveFileSettings_) saveFileSettings_ = std::make_unique<engine::SealedFile>(savePassword_);
 
-    if (TryLoadUserData()) {
-        // Repairs of a loaded profile; the next save writes them.
-        if (!userInfo_.MissionID || userInfo_.MissionID->empty()) {
-            userInfo_.MissionID = RandomMissionId();
-            userInfo_.MatchCount = 0;
+    std::string why;
+    switch (TryLoadUserData(why)) {
+        case LoadResult::Loaded: {
+            // Repairs of a loaded profile; the next save writes them.
+            if (!userInfo_.MissionID || userInfo_.MissionID->empty()) {
+                userInfo_.MissionID = RandomMissionId();
+                userInfo_.MatchCount = 0;
+            }
+            DataManager* data = DataManager::TryGetInstance();
+            if (const RechargeItemSheet* sheet = data ? data->RechargeItem() : nullptr) {
+                for (const RechargeItemRow& row : *sheet)
+                    if (!GetRechargeItemInfo(row.Id))
+                        userInfo_.RechargeItemDataList.push_back({row.Id, UtcClock::Now()});
+            }
+            break;
         }
-        DataManager* data = DataManager::TryGetInstance();
-        if (const RechargeItemSheet* sheet = data ? data->RechargeItem() : nullptr) {
-            for (const RechargeItemRow& row : *sheet)
-                if (!GetRechargeItemInfo(row.Id)) userInfo_.RechargeItemDataList.push_back({row.Id, UtcClock::Now()});
-        }
-    } else {
-        MoveAsideUnreadableFile();
-        CreateUserData();
-        SaveUserDataToDisk();
+        case LoadResult::Missing:
+            CreateUserData();
+            SaveUserDataToDisk();
+            break;
+        case LoadResult::Damaged:
+            CreateUserData();
+            if (MoveAsideDamagedFile(why)) {
+                SaveUserDataToDisk();
+            } else {
+                saveBlocked_ = true;
+            }
+            break;
+        case LoadResult::Unreadable:
+            engine::Log::Warning("profile: cannot read the save file " + userDataPath_ + " (" + why +
+                                 "); it is left as it is, and this run plays on a new profile that is not saved");
+            CreateUserData();
+            saveBlocked_ = true;
+            break;
     }
     LOG::SetUserPropertyForRemoveAd(userInfo_.HasRemoveAds);
+    // The start-up catch-up of every recharging item reaches the disk in one save.
+    SaveBatch batch(*this);
     itemRechargeSystem_->Initialize(userInfo_.RechargeItemDataList);
 }
 
-bool UserManager::TryLoadUserData() {
-    std::error_code ec;
-    if (!std::filesystem::exists(userDataPath_, ec)) return false;
+UserManager::LoadResult UserManager::TryLoadUserData(std::string& outWhy) {
+    using Status = engine::SealedFile::ReadResult::Status;
     bool loaded = false;
     try {
-        std::optional<std::string> text = saveFileSettings_->Read(userDataPath_);
-        if (!text) return false;
-        userInfo_ = UserInfoJson::Read(*text);
+        engine::SealedFile::ReadResult read = saveFileSettings_->Load(userDataPath_, MAX_SAVE_BYTES);
+        switch (read.status) {
+            case Status::Missing: return LoadResult::Missing;
+            case Status::Unreadable: outWhy = read.error; return LoadResult::Unreadable;
+            case Status::Damaged: outWhy = read.error; return LoadResult::Damaged;
+            case Status::Ok: break;
+        }
+        try {
+            userInfo_ = UserInfoJson::Read(read.contents);
+        } catch (const std::exception& e) {
+            outWhy = std::string("it holds no profile: ") + e.what();
+            return LoadResult::Damaged;
+        }
         loaded = true;
-        if constexpr (AppInfo::IsDev()) WriteDevCopy(DEV_LOAD_COPY, *text);
-    } catch (...) {
+        if constexpr (AppInfo::IsDev()) WriteDevCopy(DEV_LOAD_COPY, read.contents);
+    } catch (const std::exception& e) {
+        if (loaded) return LoadResult::Loaded;
+        outWhy = e.what();
+        return LoadResult::Unreadable;
     }
-    return loaded;
+    return LoadResult::Loaded;
 }
 
-void UserManager::MoveAsideUnreadableFile() {
+bool UserManager::MoveAsideDamagedFile(const std::string& inWhy) {
     std::error_code ec;
-    if (!std::filesystem::exists(userDataPath_, ec)) return;
     const std::string bad = userDataPath_ + BAD_FILE_SUFFIX;
     std::filesystem::rename(userDataPath_, bad, ec);  // replaces an older one
-    if (ec) std::filesystem::copy_file(userDataPath_, bad, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::error_code copyError;
+        std::filesystem::copy_file(userDataPath_, bad, std::filesystem::copy_options::overwrite_existing, copyError);
+        if (copyError) {
+            engine::Log::Warning("profile: the save file " + userDataPath_ + " is damaged (" + inWhy +
+                                 ") and cannot be moved aside to " + bad + " (" + ec.message() +
+                                 "); it is left as it is, and this run plays on a new profile that is not saved");
+            return false;
+        }
+    }
+    engine::Log::Warning("profile: the save file " + userDataPath_ + " is damaged (" + inWhy + "); moved aside to " +
+                         bad + ", and a new profile takes its place");
+    return true;
 }
 
 void UserManager::CreateUserData() {
@@ -136,18 +192,46 @@ void UserManager::CreateUserData() {
 }
 
 void UserManager::SaveUserDataToDisk() {
-    if (!saveFileSettings_) return;  // no profile before Initialize
+    if (!saveFileSettings_ || userDataPath_.empty()) return;  // no profile before Initialize
+    if (saveBlocked_) return;                                  // the unreadable file stays as it is
+    if (batchDepth_ > 0) {
+        savePending_ = true;
+        return;
+    }
     try {
         std::string text = UserInfoJson::Write(userInfo_);
-        saveFileSettings_->Write(userDataPath_, text);  // a failed write is left for the next save
+        std::string why;
+        if (!saveFileSettings_->Write(userDataPath_, text, &why))
+            engine::Log::Warning("profile: not saved to " + userDataPath_ + " (" + why +
+                                 "); the next change tries again");
         if constexpr (AppInfo::IsDev()) WriteDevCopy(DEV_SAVE_COPY, text);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        engine::Log::Warning("profile: not saved to " + userDataPath_ + " (" + e.what() +
+                             "); the next change tries again");
     }
+}
+
+UserManager::SaveBatch::SaveBatch(UserManager& inUser) : user_(inUser) { ++user_.batchDepth_; }
+
+UserManager::SaveBatch::~SaveBatch() {
+    try {
+        user_.EndSaveBatch();
+    } catch (...) {
+        // a destructor lets nothing out; the save logs its own failures
+    }
+}
+
+void UserManager::EndSaveBatch() {
+    if (--batchDepth_ > 0 || !savePending_) return;
+    savePending_ = false;
+    SaveUserDataToDisk();
 }
 
 int UserManager::GetItemCount(int inItemID) const { return userInfo_.Inventory.Get(inItemID); }
 
 void UserManager::AddItemCount(int inItemID, int inAddCount) {
+    // The count and the recharge period it may start are saved together.
+    SaveBatch batch(*this);
     int& count = userInfo_.Inventory[inItemID];
     count = AddWrapping(count, inAddCount);
     const int newCount = count;
@@ -214,6 +298,8 @@ void UserManager::PurchaseProduct(int inProductID) {
     const ProductSheet* products = data ? data->Product() : nullptr;
     const ProductSheet::Row* row = nullptr;
     if (!products || !products->TryGetValue(inProductID, row)) return;
+    // Every item of the product reaches the disk in one save; each grant raises its events.
+    SaveBatch batch(*this);
     // The content gives both lists the same length (the table load checks it).
     for (std::size_t i = 0; i < row->ItemCounts.size() && i < row->ItemIds.size(); ++i)
         AddItemCount(row->ItemIds[i], row->ItemCounts[i]);
@@ -226,6 +312,7 @@ const RechargeItemData* UserManager::GetRechargeItemInfo(int inItemID) const {
 }
 
 void UserManager::SetRechargeItemInfo(int inItemID, UtcTime inLastRechargeTime) {
+    SaveBatch batch(*this);
     for (RechargeItemData& r : userInfo_.RechargeItemDataList) {
         if (r.ItemID != inItemID) continue;
         r.LastRechargeTime = inLastRechargeTime;

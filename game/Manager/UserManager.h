@@ -5,17 +5,37 @@
 //
 // The save file (persistent data folder + "/UserData.usav") is the profile's JSON text (see
 // UserInfoJson.h) sealed by the enciphered-file layer, written atomically: a crash during a
-// save leaves the previous profile readable. A file that cannot be read (damaged, altered,
-// sealed with another password, not a profile) is kept as "UserData.usav.bad", replacing an
-// older one, and a new profile is created and saved in its place. Development builds also
-// write the plain text beside it: "UserData_DEV_LoadData.json" after each load and
-// "UserData_DEV_SaveData.json" after each save.
+// save leaves the previous profile readable. Development builds also write the plain text
+// beside it: "UserData_DEV_LoadData.json" after each load and "UserData_DEV_SaveData.json"
+// after each save.
+//
+// At start-up:
+//   - no file: a new profile, saved at once;
+//   - a damaged file (read whole, but altered, sealed with another password or no profile):
+//     kept as "UserData.usav.bad" (replacing an older one), the log names both paths, and a
+//     new profile is saved in its place;
+//   - a file that cannot be read (permission or read error, not a regular file such as a pipe,
+//     more than MAX_SAVE_BYTES): left exactly as it is, the log names it and the reason, and
+//     the game plays on a new profile that is never written over it in this run.
+// A save that fails is logged with the file and the reason; the next change writes the whole
+// profile again.
+//
+// One game action that changes several values (a stage clear, a product of several items, a
+// recharge step) holds a SaveBatch: its changes reach the disk in one save, so a crash leaves
+// the profile as it was before the action or as it is after it. Memory and events change
+// exactly as without the batch.
+//
+// The save key's derivation (tens of milliseconds) starts on a worker thread when the manager
+// is created and is joined when the profile is first read, so the start-up does not wait for
+// all of it.
 //
 // Events, listeners called in the order they were added:
 //   OnUpdate_UserInfo       after every inventory change (count changed, recharge told;
 //                           before the analytics property and the save)
 //   OnChanged_HasRemoveAds  after the remove-ads item was granted (before the save)
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +55,26 @@ class ItemRechargeSystem;
 class UserManager : public PersistentSingleton<UserManager> {
 public:
     static constexpr const char* BAD_FILE_SUFFIX = ".bad";
+    // Far above any profile (a few hundred bytes); a larger file is not read.
+    static constexpr std::size_t MAX_SAVE_BYTES = 1 << 20;
     static constexpr const char* DEV_LOAD_COPY = "/UserData_DEV_LoadData.json";
     static constexpr const char* DEV_SAVE_COPY = "/UserData_DEV_SaveData.json";
 
     UserManager();
     ~UserManager() override;
+
+    // While one lives, the changes save once, when the outermost batch ends (also when it ends
+    // by an exception); without a change inside, nothing is saved.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(UserManager& inUser);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        UserManager& user_;
+    };
 
     // Loads the profile or creates (and saves) a new one, then starts the recharge, which
     // credits the time the game was closed. Once, after the content tables are loaded.
@@ -51,6 +86,9 @@ public:
     game::ItemRechargeSystem& ItemRechargeSystem() { return *itemRechargeSystem_; }
     // The save file's full path (empty before Initialize).
     const std::string& UserDataPath() const { return userDataPath_; }
+    // False when the save file could not be read at start-up: it is then left as it is and
+    // this run's changes are not written over it.
+    bool IsSaving() const { return !saveBlocked_; }
 
     // 0 for an item without an entry (no entry is made).
     int GetItemCount(int inItemID) const;
@@ -83,18 +121,27 @@ public:
     engine::Event<> OnUpdate_UserInfo;
     engine::Event<> OnChanged_HasRemoveAds;
 
+protected:
+    void OnCreate() override;
+
 private:
+    enum class LoadResult { Loaded, Missing, Unreadable, Damaged };
     void CreateUserData();
-    bool TryLoadUserData();
+    LoadResult TryLoadUserData(std::string& outWhy);
     void SaveUserDataToDisk();
-    // Keeps an unreadable save file as UserData.usav.bad before a new profile replaces it.
-    void MoveAsideUnreadableFile();
+    void EndSaveBatch();
+    // Keeps a damaged save file as UserData.usav.bad before a new profile replaces it; false
+    // when it could not be kept.
+    bool MoveAsideDamagedFile(const std::string& inWhy);
     static std::optional<std::string> RandomMissionId();
 
     game::UserInfo userInfo_;
     std::string userDataPath_;
     std::string savePassword_;
     std::unique_ptr<engine::SealedFile> saveFileSettings_;
+    bool saveBlocked_ = false;
+    int batchDepth_ = 0;
+    bool savePending_ = false;
     std::unique_ptr<game::ItemRechargeSystem> itemRechargeSystem_;
 };
 

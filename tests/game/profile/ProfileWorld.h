@@ -38,6 +38,14 @@ inline void WriteText(const fs::path& path, const std::string& text) {
 
 inline std::optional<std::string> ReadBytes(const fs::path& path) { return engine::ReadFile(path); }
 
+// Installs a file-layer fault hook for its lifetime.
+struct FileFaults {
+    explicit FileFaults(engine::FileFaultHook hook) { engine::SetFileFaultHook(std::move(hook)); }
+    ~FileFaults() { engine::SetFileFaultHook({}); }
+    FileFaults(const FileFaults&) = delete;
+    FileFaults& operator=(const FileFaults&) = delete;
+};
+
 // The content folder of this test program, made once and removed when the program ends.
 struct TempFolder {
     fs::path path;
@@ -85,6 +93,7 @@ public:
         Open();
     }
     ~ProfileWorld() {
+        engine::SetFileFaultHook({});
         world_.reset();
         game::UtcClock::Reset();
     }

@@ -135,6 +135,26 @@ TEST(SaveFormat, TimeReaderTakesZonesAndRejectsOtherTexts) {
         EXPECT_EQ(UserInfoJson::ParseTime(bad), std::nullopt) << bad;
 }
 
+// The reader takes only times the writer writes back as they are: years 1 to 9999 once the
+// offset is applied. Outside them a time is a damaged value.
+TEST(SaveFormat, TimeReaderTakesOnlyTimesTheWriterCanWriteBack) {
+    const char* outside[] = {"0000-01-01T00:00:00+01:00", "0000-06-01T00:00:00Z", "0001-01-01T00:30:00+01:00",
+                             "9999-12-31T23:30:00-01:00"};
+    for (const char* text : outside) EXPECT_EQ(UserInfoJson::ParseTime(text), std::nullopt) << text;
+    const TimeCase edges[] = {
+        {UserInfoJson::MinTime(), "0001-01-01T01:00:00+01:00"},
+        {UserInfoJson::MaxTime(), "9999-12-31T22:59:59.9999999-01:00"},
+    };
+    for (const auto& c : edges) {
+        auto t = UserInfoJson::ParseTime(c.text);
+        ASSERT_EQ(t, c.time) << c.text;
+        EXPECT_EQ(UserInfoJson::ParseTime(UserInfoJson::FormatTime(*t)), t) << "written back as it was read";
+    }
+    EXPECT_EQ(UserInfoJson::FormatTime(UserInfoJson::MaxTime()), "9999-12-31T23:59:59.9999999Z");
+    EXPECT_ANY_THROW(UserInfoJson::Read(
+        R"({"RechargeItemDataList": [{"ItemID": 1, "LastRechargeTime": "0000-01-01T00:00:00+01:00"}]})"));
+}
+
 TEST(SaveFormat, ReaderMatchesByNameIgnoresUnknownMembersAndKeepsDefaultsForMissingOnes) {
     UserInfo info = UserInfoJson::Read(R"({
       "Extra": {"nested": [1, 2]},

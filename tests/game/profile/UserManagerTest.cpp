@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProfileWorld.h"
+#include "engine/core/Log.h"
 #include "game/AppInfo.h"
 #include "game/Constants.h"
 #include "game/Manager/ItemRechargeSystem.h"
@@ -95,9 +96,9 @@ TEST_F(Profile, NextLaunchLoadsTheSavedProfile) {
     EXPECT_FALSE(fs::exists(w.SavePath().string() + ".bad"));
 }
 
-// A file the layer cannot read, or that reads as no profile, is kept aside (replacing an
-// older one) and a new profile takes its place.
-TEST_F(Profile, UnreadableFileIsMovedAsideAndReplacedByANewProfile) {
+// A file that was read whole but is no profile of ours is damaged: it is kept aside (replacing
+// an older one), the log names both paths, and a new profile takes its place.
+TEST_F(Profile, DamagedFileIsMovedAsideAndReplacedByANewProfile) {
     const std::string json = game::UserInfoJson::Write(OldProfile());
     engine::SealedFile ours(game::UserDataConfig::SavePassword());
     engine::SealedFile theirs("Zz9yX8wV7uT6sR5q");
@@ -110,6 +111,9 @@ TEST_F(Profile, UnreadableFileIsMovedAsideAndReplacedByANewProfile) {
     flipped[flipped.size() / 2] ^= 0x01;
     std::string badTime = json;
     badTime.replace(badTime.find("\"LastRechargeTime\": \"") + 21, 4, "soon");
+    std::string yearZero = json;
+    const std::size_t at = yearZero.find("\"LastRechargeTime\": \"") + 21;
+    yearZero.replace(at, yearZero.find('"', at) - at, "0000-01-01T00:00:00+01:00");
     const Case cases[] = {
         {"one byte altered", flipped},
         {"truncated", good.substr(0, good.size() - 5)},
@@ -118,17 +122,22 @@ TEST_F(Profile, UnreadableFileIsMovedAsideAndReplacedByANewProfile) {
         {"sealed text that is no JSON", ours.Seal("{\"ID\": \"1\", ")},
         {"sealed JSON that is no object", ours.Seal("null")},
         {"sealed profile with a bad time", ours.Seal(badTime)},
+        {"sealed profile with a time before year 1", ours.Seal(yearZero)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.Reset();
         ProfileWorld& world = w;
         WriteText(world.SavePath(), c.bytes);
-        WriteText(world.SavePath().string() + ".bad", "an older unreadable file");
+        const std::string bad = world.SavePath().string() + ".bad";
+        WriteText(bad, "an older damaged file");
+        engine::LogCapture log;
         auto& user = world.Start();
         ExpectNewProfile(user.UserInfo(), 1);
-        EXPECT_EQ(ReadBytes(world.SavePath().string() + ".bad"), c.bytes) << "kept as it was";
+        EXPECT_EQ(ReadBytes(bad), c.bytes) << "kept as it was";
         EXPECT_EQ(world.Saved(), user.UserInfo());
+        EXPECT_TRUE(log.Contains(world.SavePath().string() + " is damaged")) << "the log names the file";
+        EXPECT_TRUE(log.Contains("moved aside to " + bad)) << "and where it went";
     }
 }
 
@@ -314,7 +323,9 @@ TEST_F(Profile, SpendBelowZeroStoresANegativeCount) {
     EXPECT_EQ(Analytics().UserProperty("currentFlipper"), "-3");
 }
 
-TEST_F(Profile, ProductGrantsEachItemWithItsOwnEventsAndSave) {
+// Each item of a product is granted with its own events, in list order; the product reaches
+// the disk in one save, after its last grant.
+TEST_F(Profile, ProductGrantsEachItemWithItsOwnEventsAndOneSave) {
     auto row = std::make_unique<game::ProductRow>();
     row->Id = 9001;
     row->ItemIds = {ItemName::GOLD, ItemName::REMOVE_ADS};
@@ -323,12 +334,20 @@ TEST_F(Profile, ProductGrantsEachItemWithItsOwnEventsAndSave) {
     auto& user = w.Start();
     std::vector<std::string> seen;
     user.OnUpdate_UserInfo.Subscribe([&] {
-        seen.push_back("gold " + std::to_string(user.GetItemCount(2)) + " on disk " + std::to_string(SavedCount(2)));
+        seen.push_back("gold " + std::to_string(user.GetItemCount(2)) + " ads " +
+                       std::to_string(user.GetItemCount(3001)) + " on disk " + std::to_string(SavedCount(2)));
     });
     user.OnChanged_HasRemoveAds.Subscribe([&] { seen.push_back("remove ads"); });
-    user.PurchaseProduct(9001);
-    EXPECT_EQ(seen, (std::vector<std::string>{"gold 100 on disk 0", "gold 100 on disk 100", "remove ads"}))
-        << "the first grant was saved before the second began";
+    int saves = 0;
+    {
+        FileFaults count([&](engine::FileStep step, const fs::path& p) {
+            if (step == engine::FileStep::Rename && p == w.SavePath()) ++saves;
+            return 0;
+        });
+        user.PurchaseProduct(9001);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"gold 100 ads 0 on disk 0", "gold 100 ads 1 on disk 0", "remove ads"}));
+    EXPECT_EQ(saves, 1);
     EXPECT_EQ(w.Saved(), user.UserInfo());
     EXPECT_EQ(Analytics().UserProperty("currentGold"), "100");
 }
