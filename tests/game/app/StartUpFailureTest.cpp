@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/BuildInfo.h"
 #include "game/Manager/UserInfoJson.h"
+#include "game/ScenePoint/AppStartPoint.h"
 
 using namespace game;
 using ::testing::HasSubstr;
@@ -72,6 +73,18 @@ TEST(StartUpFailure, ContentThatDoesNotLoadIsReportedAndShownOverTheTitle) {
         EXPECT_EQ(hits.front().graphic->Owner().Name(), "Image_Background");
         EXPECT_EQ(hits.front().graphic->Owner().GetTransform().Parent()->Owner().Name(), "StartUpFailure_Screen");
     }
+}
+
+TEST(StartUpFailure, AStartPointDestroyedWhileWaitingIsNoFailure) {
+    engine::LogCapture log;
+    apptest::GameWorld game;
+    ASSERT_TRUE(game.RunUntilContentLoaded());  // waiting for the terms
+    auto* start = engine::FindFirstObjectOfType<AppStartPoint>();
+    ASSERT_NE(start, nullptr);
+    engine::Destroy(&start->Owner());
+    game.world.RunFrames(3);
+    EXPECT_EQ(StartUpFailure(), std::nullopt);
+    EXPECT_EQ(engine::RectTransformUtility::FindUiObject("StartUpFailure_Screen"), nullptr);
 }
 
 TEST(StartUpFailure, AContentFolderWithoutTheStartSceneIsNamed) {
