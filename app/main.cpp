@@ -88,10 +88,15 @@ int RunHeadless(const app::Options& o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double clock = 0.0;
+    bool failureDrawn = false;
     for (long frame = 0;; ++frame) {
         if (o.frames && frame >= *o.frames) break;
         if (o.seconds && clock >= *o.seconds - 1e-9) break;
-        if (scripted) {
+        if (game::StartUpFailure()) {
+            // Nothing is left to play: one more frame draws the failure screen, then the run ends.
+            if (failureDrawn) break;
+            failureDrawn = true;
+        } else if (scripted) {
             script.Update(engine.GetTime().UnscaledTime());
             if (script.Finished()) break;
         }
@@ -110,7 +115,6 @@ int RunHeadless(const app::Options& o) {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        if (game::StartUpFailure()) break;
         engine.Tick(dt);
         clock += dt;
     }

@@ -44,6 +44,8 @@ engine::Task<> AppStartPoint::CoRunStartUp() {
     std::optional<std::string> failure;
     try {
         co_await CoStartUp();
+    } catch (const engine::OperationCanceled&) {
+        throw;  // the start scene went away: nothing failed
     } catch (const std::exception& e) {
         failure = e.what();
     }
