@@ -146,7 +146,8 @@ TEST_F(InGameWindow, AThreePhaseStagePlaysBothPhaseChangesWithTheTrash) {
         world.RunFor(0.9);
         EXPECT_TRUE(Window()->IsTrashShown());
         for (auto& p : old) EXPECT_NE(p->Owner().Layer(), engine::Layers::NameToLayer("Answer")) << "not yet swept";
-        world.RunFor(0.2);  // 1.1 s: the sweep has begun
+        world.RunFor(0.2);  // 1.1 s: the sweep has begun, towards the path as it lay then
+        const glm::vec3 end = PathPoint(2);
         for (auto& p : old) {
             EXPECT_EQ(p->Owner().Layer(), engine::Layers::NameToLayer("Answer"));
             EXPECT_TRUE(p->Rigidbody()->IsKinematic());
@@ -160,7 +161,7 @@ TEST_F(InGameWindow, AThreePhaseStagePlaysBothPhaseChangesWithTheTrash) {
             ASSERT_TRUE(p);
             EXPECT_FALSE(p->Owner().ActiveSelf()) << "every part of the old phase is hidden";
             if (p.Get() == seatedRef.Get()) continue;  // pinned to its plate, it shrinks there
-            EXPECT_LT(glm::distance(p->GetTransform().Position(), PathPoint(2)), 1e-3f);
+            EXPECT_LT(glm::distance(p->GetTransform().Position(), end), 1e-3f);
             EXPECT_NEAR(p->GetTransform().LocalScale().x, Window()->mTrash->mTrashScale, 1e-4f);
         }
         ASSERT_TRUE(RunUntilState(EGameState::Playing, 1));
