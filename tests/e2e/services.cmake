@@ -43,3 +43,16 @@ if(TARGET pileplate)
   add_test(NAME app.links_no_test_double
     COMMAND sh -c "! nm -C \"$0\" | grep -E 'engine::(Fake[A-Za-z]*Service|CallRecorder|testing::TestWorld)' | head -5 | grep ." $<TARGET_FILE:pileplate>)
 endif()
+
+# The services' screens in the window under Xvfb: the consent form, the lobby banner and the
+# advertisement over the game (its countdown, then its close button); every shot must be written.
+find_program(PILEPLATE_XVFB_RUN xvfb-run)
+if(TARGET pileplate AND PILEPLATE_XVFB_RUN)
+  set(_dir "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/services-screens")
+  add_test(NAME e2e.services_screenshots
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
+      ${PILEPLATE_XVFB_RUN} -a -s "-screen 0 540x960x24"
+      sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && cp -r '${PILEPLATE_CONTENT_DIR}' content && sed -i 's/\"AdUnlockStage\": 10/\"AdUnlockStage\": 2/' content/settings/CustomRuntimeSettings.json && \"$0\" --fixed-dt 0.0166667 --data-dir data --content content --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/services_screenshots.txt' && for f in consent_form lobby_banner ad_view ad_close; do test -s shot_$f.png || exit 1; done"
+      $<TARGET_FILE:pileplate>)
+  set_tests_properties(e2e.services_screenshots PROPERTIES TIMEOUT 300)
+endif()
