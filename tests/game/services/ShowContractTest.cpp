@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/Ads/InterstitialAdControllerController.h"
 #include "game/Ads/RewardAdControllerController.h"
+#include "game/Manager/InGameManager.h"
 
 using namespace game;
 using engine::AdFormat;
@@ -247,4 +248,27 @@ TEST_F(AdsWorld, TestModeLoadsTheTestUnitIds) {
     EXPECT_TRUE(has(InterstitialAdControllerController::TEST_AD_ID));
     EXPECT_TRUE(has(RewardAdControllerController::TEST_AD_ID));
     EXPECT_TRUE(has(BannerAdControllerController::TEST_AD_ID));
+}
+
+// The stage start's interstitial holds the in-game manager by Ref: when the in-game scene is
+// gone by the time the advertisement closes, its callback does nothing.
+TEST_F(AdsWorld, TheStageStartAfterTheSceneWasLeftDoesNothing) {
+    auto ad = Load(AdFormat::Interstitial);
+    auto& info = UserManager::Instance()->UserInfo();
+    info.CurrentPlayStage = 10;
+    info.NextAdInStages = 0;
+    engine::GameObject* scene = engine::GameObject::Create("InGameManager");
+    engine::Ref<InGameManager> manager(scene->AddComponent<InGameManager>());
+    manager->SetGame(10);
+    EXPECT_EQ(info.NextAdInStages, 3) << "the gate let one through";
+    world.Step();
+    ASSERT_EQ(ad->ShowCount(), 1);
+    engine::Destroy(scene);
+    world.Step();
+    ad->FireOpened();
+    ad->FireClosed();
+    world.RunFrames(3);
+    EXPECT_TRUE(manager.IsNone());
+    EXPECT_EQ(info.TryPlayCount, 0) << "no stage started";
+    EXPECT_EQ(Fake().PendingLoadCount(AdFormat::Interstitial), 1) << "the placement reloaded";
 }
