@@ -83,9 +83,11 @@ TEST(Account, SignInChainAndDependencyCheckInEitherOrder) {
 
 TEST(Account, AManagerDestroyedWithWorkPendingEndsQuietly) {
     AccountRig r;
-    r.world.Fakes().app.CompleteSignIn("user-2");
-    r.world.Step();  // the worker now has the sign-in
     engine::Destroy(&r.manager->Owner());
+    r.world.Step();  // gone at the end of the frame, its worker stopped
+    r.world.Fakes().app.CompleteSignIn("user-2");
+    r.world.Fakes().app.CompleteDependencyCheck(engine::DependencyStatus::Available);
     r.world.RunFrames(3);
+    EXPECT_FALSE(r.world.Fakes().app.IsCrashReportingEnabled());
     EXPECT_TRUE(r.world.Fakes().backend.Calls().empty());
 }
