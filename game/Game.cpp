@@ -21,6 +21,7 @@
 #include "game/InGame/InGameInputController.h"
 #include "game/Manager/InGameManager.h"
 #include "game/Constants.h"
+#include "game/Manager/AdControlManager.h"
 #include "game/Manager/UIManager.h"
 #include "game/Manager/UserManager.h"
 #include "game/Part.h"
@@ -244,6 +245,7 @@ nlohmann::json DescribeState() {
         for (const auto& e : ui->Stack())
             screens.push_back({{"name", e.UIName}, {"state", UIManager::StateName(e.State)}});
     state["screens"] = screens;
+    if (AdControlManager* ads = AdControlManager::TryGetInstance()) state["ad"] = ads->Describe();
     if (UserManager* user = UserManager::TryGetInstance())
         state["profile"] = {{"stage", user->UserInfo().CurrentPlayStage},
                             {"tries", user->UserInfo().TryPlayCount},

@@ -107,6 +107,16 @@ void AdControlManager::OnAppStateChanged(engine::AppState inState) {
     if (inState == engine::AppState::Foreground) ShowAds("AppOpen", nullptr);
 }
 
+nlohmann::json AdControlManager::Describe() const {
+    bool banner = false;
+    nlohmann::json view = nullptr;
+    for (auto& [name, c] : mAdsDic) {
+        if (auto* b = dynamic_cast<BannerAdControllerController*>(c.Get()); b && b->IsShown()) banner = true;
+        if (auto* f = dynamic_cast<FullScreenAdController*>(c.Get()); f && f->IsShowing()) view = name;
+    }
+    return {{"banner", banner}, {"view", view}};
+}
+
 ENGINE_COMPONENT(AdControlManager, "AdControlManager") {}
 
 }  // namespace game

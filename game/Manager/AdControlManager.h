@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -56,6 +57,9 @@ public:
     void OnChanged_HasRemoveAds();
     // On a return to the foreground asks for "AppOpen" (no placement has that name).
     void OnAppStateChanged(engine::AppState inState);
+
+    // {"banner": shown, "view": the placement whose full-screen view is under way, or null}.
+    nlohmann::json Describe() const;
 
     // What the last requests asked for (descriptions and checks).
     const std::string& LastShown() const { return lastShown_; }

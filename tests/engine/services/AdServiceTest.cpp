@@ -12,6 +12,9 @@
 #include "engine/testing/FakeServices.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/GameObject.h"
 
 using namespace engine;
 
@@ -237,4 +240,75 @@ TEST(LocalAds, ABannerLoadsNextFrameAndReloadsAtEveryRefresh) {
     banner->Destroy();
     world.RunFor(4.1);
     EXPECT_EQ(loaded, 3);
+}
+
+// What a script or the player does to the local stand-in's view, per kind of action.
+TEST(LocalAds, ScriptedCloseSkipAndFailuresAndTheWindowsCloseButton) {
+    enum class Act { Close, Skip, FailShow, FailLoad, Offline, WindowClose };
+    struct Case {
+        const char* name;
+        Act act;
+        std::vector<std::string> events;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"closed as watched", Act::Close, {"opened", "reward Reward 1", "closed"}, true},
+        {"skipped before the reward", Act::Skip, {"opened", "closed"}, true},
+        {"the show fails", Act::FailShow, {"failed 3"}, true},
+        {"the load fails", Act::FailLoad, {}, false},
+        {"no internet, no load", Act::Offline, {}, false},
+        {"the window waits for its close button", Act::WindowClose, {"opened", "reward Reward 1", "closed"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TestWorld world;
+        LocalAdService::Settings settings;
+        settings.autoClose = c.act != Act::WindowClose;
+        auto& ads = Services::Get().Emplace<LocalAdService>(settings);
+        if (c.act == Act::FailLoad) ads.FailNextLoad();
+        if (c.act == Act::FailShow) ads.FailNextShow();
+        if (c.act == Act::Offline) Services::Get().SetInternetReachability(NetworkReachability::NotReachable);
+        AdProbe probe;
+        ads.LoadRewarded("unit", {}, probe.OnLoaded());
+        world.Step();
+        EXPECT_EQ(static_cast<bool>(probe.ad), c.loaded);
+        if (!probe.ad) continue;
+        probe.ad->Show(probe.OnReward());
+        world.Step();
+        if (c.act == Act::Close) EXPECT_TRUE(ads.CloseView());
+        if (c.act == Act::Skip) EXPECT_TRUE(ads.SkipView());
+        if (c.act == Act::WindowClose) {
+            world.RunFor(settings.showSeconds + 1.0);
+            ASSERT_TRUE(ads.Placeholder());
+            EXPECT_TRUE(ads.Placeholder()->closable) << "the countdown ran out: the close button shows";
+            EXPECT_EQ(probe.events, std::vector<std::string>{"opened"}) << "it waits for the player";
+            GameObject* close = RectTransformUtility::FindUiObject("AdViewOverlay/Advertisement/Button_Close");
+            ASSERT_NE(close, nullptr);
+            close->GetComponent<Button>()->Click();
+        }
+        world.RunFrames(2);
+        EXPECT_EQ(probe.events, c.events);
+        EXPECT_FALSE(ads.Placeholder());
+        EXPECT_FALSE(ads.CloseView()) << "nothing left to close";
+    }
+}
+
+TEST(LocalAds, TheOverlayShowsTheViewAndTheBannerStrip) {
+    engine::testing::TestWorld world;
+    auto& ads = Services::Get().Emplace<LocalAdService>();
+    auto banner = ads.CreateBanner("banner", AdSize::AnchoredAdaptivePortrait(720), AdPosition::Bottom);
+    banner->LoadAd({});
+    world.RunFrames(2);
+    EXPECT_NE(RectTransformUtility::FindUiObject("AdViewOverlay/AdBanner"), nullptr);
+    EXPECT_EQ(RectTransformUtility::FindUiObject("AdViewOverlay/Advertisement"), nullptr);
+    banner->Hide();
+    AdProbe probe;
+    ads.LoadInterstitial("unit", {}, probe.OnLoaded());
+    world.Step();
+    probe.ad->Show();
+    world.RunFrames(2);
+    EXPECT_EQ(RectTransformUtility::FindUiObject("AdViewOverlay/AdBanner"), nullptr);
+    EXPECT_NE(RectTransformUtility::FindUiObject("AdViewOverlay/Advertisement"), nullptr);
+    world.RunFor(ads.GetSettings().showSeconds + 0.5);
+    EXPECT_EQ(RectTransformUtility::FindUiObject("AdViewOverlay/Advertisement"), nullptr);
 }
