@@ -26,15 +26,15 @@ if(TARGET pileplate)
     COMMAND sh -c "\"$0\" --headless --fixed-dt 0.0166667 --data-dir '${_svc}/services_first_launch/data' --content '${_svc}/services_first_launch/content' --script '${_s}/services_second_launch.txt' && echo services-run-ok"
       $<TARGET_FILE:pileplate>)
   set_tests_properties(e2e.services_second_launch PROPERTIES DEPENDS e2e.services_first_launch TIMEOUT 300
-    PASS_REGULAR_EXPRESSION "^{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]}\nservices-run-ok")
+    PASS_REGULAR_EXPRESSION "^{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\][^\n]*}\nservices-run-ok")
 
   # A failed load is tried again after the break; the stage start shows the interstitial; with
   # the network off its close waits, and the stage starts once the network is back.
   pileplate_services_e2e(services_interstitial ${_s}/services_interstitial.txt ads-from-stage-2
-    "\"ad\":{\"banner\":false,\"view\":null},\"game\":{[^\n]*\"stage\":1,\"state\":\"Playing\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":\"Stage_Move\"},\"game\":{[^\n]*\"stage\":1,\"state\":\"Success\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":null},\"game\":{[^\n]*\"stage\":1,\"state\":\"Success\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":null},\"game\":{[^\n]*\"stage\":2,\"state\":\"Playing\".*\"adName\":\"Reward_AddHeart\",\"adAction\":\"loaded\".*\"adName\":\"Stage_Move\",\"adAction\":\"loaded\".*\"adName\":\"Stage_Move\",\"adAction\":\"closed\"")
+    "\"ad\":{\"banner\":false,\"view\":null},[^\n]*\"game\":{[^\n]*\"stage\":1,\"state\":\"Playing\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":\"Stage_Move\"},[^\n]*\"game\":{[^\n]*\"stage\":1,\"state\":\"Success\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":null},[^\n]*\"game\":{[^\n]*\"stage\":1,\"state\":\"Success\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":null},[^\n]*\"game\":{[^\n]*\"stage\":2,\"state\":\"Playing\".*\"adName\":\"Reward_AddHeart\",\"adAction\":\"loaded\".*\"adName\":\"Stage_Move\",\"adAction\":\"loaded\".*\"adName\":\"Stage_Move\",\"adAction\":\"closed\"")
   # A skipped interstitial still starts the stage.
   pileplate_services_e2e(services_interstitial_skip ${_s}/services_interstitial_skip.txt ads-from-stage-2
-    "\"view\":\"Stage_Move\"},\"game\":{[^\n]*\"stage\":1,\"state\":\"Success\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":null},\"game\":{[^\n]*\"stage\":2,\"state\":\"Playing\"")
+    "\"view\":\"Stage_Move\"},[^\n]*\"game\":{[^\n]*\"stage\":1,\"state\":\"Success\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":null},[^\n]*\"game\":{[^\n]*\"stage\":2,\"state\":\"Playing\"")
   # analytics.jsonl after a first launch, a cleared and a failed stage.
   pileplate_services_e2e(services_analytics ${_s}/services_analytics.txt shipped
     "\"name\":\"AgreeTermsOfService\"}\n.*\"name\":\"StageStart\",\"params\":{\"stageNum\":1,\"playCount\":1}}.*\"name\":\"StageResult\",\"params\":{\"stageNum\":1,\"stageResult\":\"Success\",\"playTime\":[0-9.]+,\"remainTime\":[0-9.]+,\"useTimer\":0,\"useDishcover\":0,\"useFlipper\":0,\"maxPhase\":1,\"lastPhase\":1,\"remainConditionCount\":0}}.*\"name\":\"StageStart\",\"params\":{\"stageNum\":2,\"playCount\":1}}.*\"stageResult\":\"Continue\".*\"name\":\"StageResult\",\"params\":{\"stageNum\":2,\"stageResult\":\"Fail\"")

@@ -109,6 +109,11 @@ protected:
 
     // Starts a shipped stage and waits until it is played.
     void Play(int stage) {
+        // This world has no advertisement placements: with advertisements off the
+        // between-stages gate lets the stage start at once.
+        auto settings = game::DataManager::Instance()->Settings();
+        settings.IsActiveAd = false;
+        game::DataManager::Instance()->SetSettings(settings);
         Profile().CurrentPlayStage = stage;
         Manager()->SetGame(stage);
         ASSERT_TRUE(RunUntilState(game::EGameState::Playing, 3)) << "stage " << stage;
