@@ -144,10 +144,11 @@ nlohmann::json DescribeState() {
                             {"tries", user->UserInfo().TryPlayCount},
                             {"hearts", user->GetItemCount(ItemName::HEART)},
                             {"gold", user->GetItemCount(ItemName::GOLD)},
-                            {"matches", user->UserInfo().MatchCount},
-                            {"items", {{"timer", user->GetItemCount(ItemName::ITEM_TIMER)},
-                                       {"flipper", user->GetItemCount(ItemName::ITEM_FLIPPER)},
-                                       {"dishcover", user->GetItemCount(ItemName::ITEM_DISHCOVER)}}}};
+                            {"matches", user->UserInfo().MatchCount}};
+    if (UserManager* user = UserManager::TryGetInstance())
+        state["items"] = {{"timer", user->GetItemCount(ItemName::ITEM_TIMER)},
+                          {"flipper", user->GetItemCount(ItemName::ITEM_FLIPPER)},
+                          {"dishcover", user->GetItemCount(ItemName::ITEM_DISHCOVER)}};
     if (InGameManager* m = StageInPlay()) {
         nlohmann::json game = nlohmann::json::object();
         game["state"] = std::string(EGameStateName(m->GameState));

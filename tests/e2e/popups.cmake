@@ -5,10 +5,10 @@ if(COMMAND pileplate_e2e AND TARGET pileplate)
   set(_s ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts)
   # Time out with two parts on the bar, continue with gold: 1000 spent, a minute more, bar empty.
   pileplate_e2e(popups_continue_gold ${_s}/popups_continue_gold.txt
-    "\"slots\":\\[\"P_Bun\",\"P_Patty\",null,null,null,null,null\\],\"stage\":1,\"state\":\"Continue\",\"timer\":0.*\"gold\":1000.*\"slots\":\\[null,null,null,null,null,null,null\\],\"stage\":1,\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},\"profile\":{\"gold\":0,.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
+    "\"slots\":\\[\"P_Bun\",\"P_Patty\",null,null,null,null,null\\],\"stage\":1,\"state\":\"Continue\",\"timer\":0.*\"gold\":1000.*\"slots\":\\[null,null,null,null,null,null,null\\],\"stage\":1,\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},.*\"profile\":{\"gold\":0,.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
   # Continue by a rewarded advertisement: no gold needed.
   pileplate_e2e(popups_continue_ad ${_s}/popups_continue_ad.txt
-    "\"state\":\"Continue\",\"timer\":0.*\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},\"profile\":{\"gold\":0,\"hearts\":4.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
+    "\"state\":\"Continue\",\"timer\":0.*\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},.*\"profile\":{\"gold\":0,\"hearts\":4.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
   # Too little gold opens the gold shop over the offer; declining leads to the fail popup.
   pileplate_e2e(popups_decline ${_s}/popups_decline.txt
     "\"state\":\"Continue\".*{\"name\":\"UI_Continue_Popup\",\"state\":\"Enter\"},{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}.*\"state\":\"Fail\".*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"},{\"name\":\"UI_Fail_Popup\",\"state\":\"Enter\"}\\]")
@@ -17,10 +17,10 @@ if(COMMAND pileplate_e2e AND TARGET pileplate)
     "\"state\":\"Fail\".*\"hearts\":0,.*\"tries\":1}.*{\"name\":\"UI_Fail_Popup\",\"state\":\"Enter\"}\\].*\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
   # Each helper item once with an owned item, once with 1000 gold.
   pileplate_e2e(popups_helpers ${_s}/popups_helpers.txt
-    "\"inUse\":true,\"remain\":29,\"running\":true}.*\"timerRunning\":false.*\"items\":{\"dishcover\":5,\"flipper\":4,\"timer\":4}.*\"count\":1,.*\"items\":{\"dishcover\":4,\"flipper\":4,\"timer\":4}.*\"inUse\":true.*\"gold\":1000,\"hearts\":4,\"items\":{\"dishcover\":0,\"flipper\":0,\"timer\":0}.*\"count\":2,.*\"state\":\"Success\".*\"gold\":14,")
+    "\"inUse\":true,\"remain\":29,\"running\":true}.*\"timerRunning\":false.*\"items\":{\"dishcover\":5,\"flipper\":4,\"timer\":4}.*\"count\":1,.*\"items\":{\"dishcover\":4,\"flipper\":4,\"timer\":4}.*\"inUse\":true.*\"items\":{\"dishcover\":0,\"flipper\":0,\"timer\":0},\"profile\":{\"gold\":1000,\"hearts\":4.*\"count\":2,.*\"state\":\"Success\".*\"gold\":14,")
   # Neither an item nor the gold: the gold shop.
   pileplate_e2e(popups_helpers_shop ${_s}/popups_helpers_shop.txt
-    "\"gold\":0,\"hearts\":4,\"items\":{\"dishcover\":5,\"flipper\":5,\"timer\":0}.*{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}")
+    "\"items\":{\"dishcover\":5,\"flipper\":5,\"timer\":0},\"profile\":{\"gold\":0,\"hearts\":4.*{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}")
   # The last stage cleared, then Next: the lobby.
   pileplate_e2e(popups_last_stage ${_s}/popups_last_stage.txt
     "\"stage\":30,\"state\":\"Success\".*UI_Clear_Popup.*\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
