@@ -111,7 +111,11 @@ const StageInfoRow* InGameManager::FindStageRow(int inStageId) {
 // ======================================================================================
 
 void InGameManager::SetGame(int inStageId) {
-    auto start = [this, inStageId] { StartGameAsync(inStageId).Forget(); };
+    // The interstitial may answer after the scene was left: the start holds the manager by
+    // reference and does nothing once it is gone.
+    auto start = [self = engine::Ref<InGameManager>(this), inStageId] {
+        if (InGameManager* m = self.Get()) m->StartGameAsync(inStageId).Forget();
+    };
     if (!TryShowAd(start)) StartGameAsync(inStageId).Forget();
 }
 
