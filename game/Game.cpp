@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 
 #include "engine/anim/AnimatorController.h"
@@ -175,14 +176,22 @@ void AddScriptCommands(engine::InputScript& script) {
     // Setting up a player for a scripted run (not input): grant ITEM_ID COUNT adds to the
     // profile as a purchase would; pick_stage N names the stage to play next, as the lobby's
     // hidden stage pick does.
-    script.AddCommand("grant", [](const engine::InputScript::Line& line) {
+    auto whole = [](const engine::InputScript::Line& line, std::size_t i) {
+        int v = 0;
+        const std::string& a = line.args[i];
+        auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
+        if (ec != std::errc() || end != a.data() + a.size())
+            throw engine::ScriptError(line.number, line.command + ": '" + a + "' is not a whole number");
+        return v;
+    };
+    script.AddCommand("grant", [whole](const engine::InputScript::Line& line) {
         if (line.args.size() != 2) throw engine::ScriptError(line.number, "grant: expected ITEM_ID COUNT");
-        UserManager::Instance()->AddItemCount(std::stoi(line.args[0]), std::stoi(line.args[1]));
+        UserManager::Instance()->AddItemCount(whole(line, 0), whole(line, 1));
         return engine::InputScript::Wait{0.0, 1};
     });
-    script.AddCommand("pick_stage", [](const engine::InputScript::Line& line) {
+    script.AddCommand("pick_stage", [whole](const engine::InputScript::Line& line) {
         if (line.args.size() != 1) throw engine::ScriptError(line.number, "pick_stage: expected a stage number");
-        UserManager::Instance()->UserInfo().CurrentPlayStage = std::stoi(line.args[0]);
+        UserManager::Instance()->UserInfo().CurrentPlayStage = whole(line, 0);
         return engine::InputScript::Wait{0.0, 1};
     });
     // collect PART_ID: taps, through the real pointer and ray path, a resting board part of
@@ -251,16 +260,16 @@ nlohmann::json DescribeState() {
                             {"tries", user->UserInfo().TryPlayCount},
                             {"hearts", user->GetItemCount(ItemName::HEART)},
                             {"gold", user->GetItemCount(ItemName::GOLD)},
-                            {"matches", user->UserInfo().MatchCount},
-                            {"items", {{"timer", user->GetItemCount(ItemName::ITEM_TIMER)},
-                                       {"flipper", user->GetItemCount(ItemName::ITEM_FLIPPER)},
-                                       {"dishcover", user->GetItemCount(ItemName::ITEM_DISHCOVER)}}}};
+                            {"matches", user->UserInfo().MatchCount}};
     // The economy on screen: every item's count, the counters and shop tiles shown (by the
     // screen that holds them), the web pages opened and the store reviews started.
     if (UserManager* user = UserManager::TryGetInstance()) {
         nlohmann::json items = nlohmann::json::object();
         for (const auto& [id, count] : user->UserInfo().Inventory.Entries()) items[std::to_string(id)] = count;
         state["items"] = items;
+        state["helpers"] = {{"timer", user->GetItemCount(ItemName::ITEM_TIMER)},
+                            {"flipper", user->GetItemCount(ItemName::ITEM_FLIPPER)},
+                            {"dishcover", user->GetItemCount(ItemName::ITEM_DISHCOVER)}};
     }
     auto screenOf = [](engine::Component& c) {
         engine::Transform* t = &c.GetTransform();

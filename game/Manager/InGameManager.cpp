@@ -113,10 +113,9 @@ const StageInfoRow* InGameManager::FindStageRow(int inStageId) {
 // ======================================================================================
 
 void InGameManager::SetGame(int inStageId) {
-    // The advertisement may close frames later: the callback holds a Ref and does nothing once
-    // the in-game scene (and this manager) is gone.
-    engine::Ref<InGameManager> self(this);
-    auto start = [self, inStageId] {
+    // The interstitial may answer after the scene was left: the start holds the manager by
+    // reference and does nothing once it is gone.
+    auto start = [self = engine::Ref<InGameManager>(this), inStageId] {
         if (InGameManager* m = self.Get()) m->StartGameAsync(inStageId).Forget();
     };
     if (!TryShowAd(start)) StartGameAsync(inStageId).Forget();

@@ -73,6 +73,9 @@ UIHelperItem::EPayment UIHelperItem::BeginPayment() {
     }
     if (n <= 0) user->AddItemCount(ItemName::GOLD, -USE_GOLD);
     IsRunning = true;
+    // An idle model rests where the layout put it: that is where its flights come home to.
+    // (At creation the screen's layout may not have placed it yet.)
+    if (auto* model = mRectTransformModel.Get()) OriginItemPosition = model->Owner().GetTransform().LocalPosition();
     return n > 0 ? EPayment::Item : EPayment::Gold;
 }
 
@@ -117,7 +120,16 @@ void UIHelperItem::MoveTarget(engine::RectTransform* inTarget) {
         if (auto* root = canvas->RootCanvas())
             if (auto* rect = root->Owner().GetComponent<engine::RectTransform>()) plane = rect;
     engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*plane, screen, camera, point);
-    glm::vec3 to{point.x + mTargetOffset.x, point.y + mTargetOffset.y, t.Position().z};
+    // The offset and the kept depth are the canvas's own x, y and z (its plane faces the
+    // camera, which need not look along the world's z).
+    glm::vec3 to = point;
+    if (engine::Transform* parent = t.Parent()) {
+        glm::vec3 local = parent->InverseTransformPoint(point);
+        local = {local.x + mTargetOffset.x, local.y + mTargetOffset.y, t.LocalPosition().z};
+        to = parent->TransformPoint(local);
+    } else {
+        to = {point.x + mTargetOffset.x, point.y + mTargetOffset.y, t.Position().z};
+    }
     engine::TweenMove(t, to, mAppearDuration).SetEase(engine::Ease::OutQuad);
     if (mIsUsingRotation)
         engine::TweenRotate(t, inTarget->Owner().GetTransform().Rotation(), mAppearDuration).SetEase(engine::Ease::OutQuad);

@@ -48,8 +48,8 @@ public:
     float mAppearDuration = 0.4f;
     float mDisappearDuration = 0.4f;
 
-    // The model's rest pose, recorded at creation. The position is kept relative to the item,
-    // so the flight home lands on the button wherever the layout has put it since.
+    // The model's rest pose, recorded at creation; the position again at each accepted use,
+    // relative to the item, so the flight home lands where the layout has put the button.
     glm::vec3 OriginItemPosition{0.0f};
     glm::vec3 OriginItemRotation{0.0f};
     glm::vec3 OriginItemScale{1.0f};

@@ -397,3 +397,37 @@ TEST_F(ExtraTimer, LeavingTheSceneDropsTheCountdownAndTheNextVisitStartsAfresh) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelperItems, ItemsLeftMidUseByTheSceneEndQuietlyAndStartIdle) {
+    StartStage(2);
+    auto& managed = Manager()->PartSpawner()->ManagedParts;
+    auto it = std::find_if(managed.begin(), managed.end(), [](auto& p) { return p && p->PartId == "P_Butter"; });
+    ToBar(it->Get());
+    ClickItem(EHelperItem::Flipper);
+    ClickItem(EHelperItem::Dishcover);
+    world.RunFor(0.5);  // the dish routine waits, the flipper has not returned its part yet
+    std::vector<engine::Ref<UIHelperItem>> items{Item(EHelperItem::Timer), Item(EHelperItem::Flipper),
+                                                 Item(EHelperItem::Dishcover)};
+    ASSERT_TRUE(items[1]->IsRunning && items[2]->IsRunning);
+    int dishes = Count(ItemId(EHelperItem::Dishcover));
+    game::Utils::LoadSceneAsync(std::string(game::SceneName::OutGame));
+    ASSERT_TRUE(world.RunUntil([&] { return E().Scenes().ActiveSceneName() == game::SceneName::OutGame; }, 5));
+    world.RunFor(3);
+    for (auto& item : items) {
+        ASSERT_TRUE(item);
+        EXPECT_FALSE(item->IsRunning);
+        EXPECT_EQ(item->mRectTransformModel->Owner().GetTransform().LocalPosition(), item->OriginItemPosition);
+    }
+    // The dish routine ended with the scene: nothing was credited or refunded later.
+    EXPECT_EQ(Count(ItemId(EHelperItem::Dishcover)), dishes);
+    // Back in a stage, every item takes a click again.
+    EnterInGame();
+    StartStage(2);
+    ClickItem(EHelperItem::Dishcover);
+    EXPECT_TRUE(Item(EHelperItem::Dishcover)->IsRunning);
+    EXPECT_EQ(Count(ItemId(EHelperItem::Dishcover)), dishes - 1);
+}
+
+}  // namespace

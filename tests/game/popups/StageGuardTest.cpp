@@ -263,6 +263,20 @@ TEST_P(ClearNext, StartsTheNextStageOrAfterTheLastGoesHome) {
 }
 INSTANTIATE_TEST_SUITE_P(BeforeAndAtTheLast, ClearNext, ::testing::Values(1, 0));
 
+TEST_F(StageGuard, TheBackKeyOnTheClearAndFailPopupsGoesHome) {
+    for (EGameState end : {EGameState::Success, EGameState::Fail}) {
+        SCOPED_TRACE(game::EGameStateName(end));
+        EnterInGame();
+        StartStage(2);
+        Manager()->SetGameState(end);
+        world.Step();
+        PressBack();
+        ASSERT_TRUE(world.RunUntil([&] { return E().Scenes().ActiveSceneName() == game::SceneName::OutGame; }, 5));
+        world.RunFor(1);
+        EXPECT_EQ(Stack(), "UI_Lobby_Window");
+    }
+}
+
 TEST_F(StageGuard, ALateRewardDoesNothingOnceTheOfferIsGone) {
     StartStage(2);
     Manager()->SetGameState(EGameState::Continue);

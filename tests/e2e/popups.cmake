@@ -1,0 +1,46 @@
+# The stage popups and the helper items played through the real input path, headless, on the
+# virtual clock (pileplate_e2e comes from headless.cmake). Each pattern is one regex over the
+# run's dumps, in their order.
+if(COMMAND pileplate_e2e AND TARGET pileplate)
+  set(_s ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts)
+  # Time out with two parts on the bar, continue with gold: 1000 spent, a minute more, bar empty.
+  pileplate_e2e(popups_continue_gold ${_s}/popups_continue_gold.txt
+    "\"slots\":\\[\"P_Bun\",\"P_Patty\",null,null,null,null,null\\],\"stage\":1,\"state\":\"Continue\",\"timer\":0.*\"gold\":1000.*\"slots\":\\[null,null,null,null,null,null,null\\],\"stage\":1,\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},.*\"profile\":{\"gold\":0,.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
+  # Continue by a rewarded advertisement: no gold needed.
+  pileplate_e2e(popups_continue_ad ${_s}/popups_continue_ad.txt
+    "\"state\":\"Continue\",\"timer\":0.*\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},.*\"profile\":{\"gold\":0,\"hearts\":4.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
+  # Too little gold opens the gold shop over the offer; declining leads to the fail popup.
+  pileplate_e2e(popups_decline ${_s}/popups_decline.txt
+    "\"state\":\"Continue\".*{\"name\":\"UI_Continue_Popup\",\"state\":\"Enter\"},{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}.*\"state\":\"Fail\".*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"},{\"name\":\"UI_Fail_Popup\",\"state\":\"Enter\"}\\]")
+  # The last heart spent: no retry on the fail popup, only home.
+  pileplate_e2e(popups_last_heart ${_s}/popups_last_heart.txt
+    "\"state\":\"Fail\".*\"hearts\":0,.*\"tries\":1}.*{\"name\":\"UI_Fail_Popup\",\"state\":\"Enter\"}\\].*\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
+  # Each helper item once with an owned item, once with 1000 gold.
+  pileplate_e2e(popups_helpers ${_s}/popups_helpers.txt
+    "\"inUse\":true,\"remain\":29,\"running\":true}.*\"timerRunning\":false.*\"helpers\":{\"dishcover\":5,\"flipper\":4,\"timer\":4}.*\"count\":1,.*\"helpers\":{\"dishcover\":4,\"flipper\":4,\"timer\":4}.*\"inUse\":true.*\"helpers\":{\"dishcover\":0,\"flipper\":0,\"timer\":0},[^\n]*\"profile\":{\"gold\":1000,\"hearts\":4.*\"count\":2,.*\"state\":\"Success\".*\"gold\":14,")
+  # Neither an item nor the gold: the gold shop.
+  pileplate_e2e(popups_helpers_shop ${_s}/popups_helpers_shop.txt
+    "\"helpers\":{\"dishcover\":5,\"flipper\":5,\"timer\":0},[^\n]*\"profile\":{\"gold\":0,\"hearts\":4.*{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}")
+  # The last stage cleared, then Next: the lobby.
+  pileplate_e2e(popups_last_stage ${_s}/popups_last_stage.txt
+    "\"stage\":30,\"state\":\"Success\".*UI_Clear_Popup.*\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
+
+  # The pause flows need the in-game screen's pause button ("Button_Pause"); they join once
+  # the shipped screen has it.
+  file(READ ${CMAKE_SOURCE_DIR}/content/UI/UI_InGame_Window.json _ingame)
+  string(FIND "${_ingame}" "\"Button_Pause\"" _has_pause)
+  if(NOT _has_pause EQUAL -1)
+    # Pause during play: the clock stands still (59 in both paused dumps), then runs on.
+    pileplate_e2e(popups_pause_play ${_s}/popups_pause_play.txt
+      "\"state\":\"Pause\",\"timer\":59,\"timerRunning\":false.*\"state\":\"Pause\",\"timer\":59,\"timerRunning\":false.*\"state\":\"Playing\",\"timer\":56,\"timerRunning\":true")
+    # Pause during the phase-change show: the second phase is reached once, play resumes in it.
+    pileplate_e2e(popups_pause_phase ${_s}/popups_pause_phase.txt
+      "\"assembly\":\"A_Ramen\",\"count\":0,\"max\":3},\"maxPhase\":2,\"phase\":2,.*\"state\":\"Pause\",\"timer\":84,\"timerRunning\":false.*\"phase\":2,.*\"state\":\"Playing\",\"timer\":81,\"timerRunning\":true")
+    # Pause during the stage start: the start ends under the popup with a full, still clock.
+    pileplate_e2e(popups_pause_start ${_s}/popups_pause_start.txt
+      "\"state\":\"Pause\".*\"assembly\":\"A_Taco\".*\"stage\":6,\"state\":\"Pause\",\"timer\":90,\"timerRunning\":false.*\"stage\":6,\"state\":\"Playing\",\"timer\":88,\"timerRunning\":true")
+    # Give up from the pause popup, then retry: one more heart spent.
+    pileplate_e2e(popups_giveup_retry ${_s}/popups_giveup_retry.txt
+      "\"state\":\"Pause\".*{\"name\":\"UI_GiveUP_Popup\",\"state\":\"Enter\"}\\].*\"state\":\"Fail\".*\"hearts\":4,.*\"UI_Fail_Popup\".*\"state\":\"Playing\".*\"hearts\":3,.*\"tries\":2")
+  endif()
+endif()
