@@ -3,7 +3,8 @@
 // pile spawned, run through the settling burst and stopped) beside a plain Bullet world with
 // default settings on the same pile, same poses and same step count ("x_faster_than_bullet");
 // and one frame of play with that pile at rest and seven parts flying into the bar. Times are
-// also given as a share of the 16.7 ms frame ("pct_of_frame").
+// also given as a share of the 16.7 ms frame ("pct_of_frame"); "worst_frame_ms" is the longest
+// frame in which a phase started (the start and the rest of that frame's work).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -76,13 +77,19 @@ void BM_PhaseStartOfTheLargestStage(benchmark::State& state) {
     benchgame::GameStart game;
     if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
     benchgame::PlainPile plain;
-    double ours = 0, bullet = 0;
-    int plainAwake = 0, steps = 0;
+    double ours = 0, bullet = 0, worstFrame = 0;
+    int plainAwake = 0, steps = 0, stepsRun = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         std::string error = StartLargestPhase(game, &plain);
-        ours += std::chrono::duration<double>(Clock::now() - t0).count();
+        double start = std::chrono::duration<double>(Clock::now() - t0).count();
+        ours += start;
         state.PauseTiming();
+        stepsRun += engine::PhysicsWorld::Get().SettlingStepsRun();
+        // The frame that starts the phase: the start itself, then the rest of that frame's work.
+        auto f0 = Clock::now();
+        game.world.Step();
+        worstFrame = std::max(worstFrame, start + std::chrono::duration<double>(Clock::now() - f0).count());
         if (error.empty()) error = CheckPileAtRest(game);
         if (!error.empty()) return state.SkipWithError(error.c_str());
         steps = game.Manager()->LastSimulationStepCount;
@@ -92,12 +99,13 @@ void BM_PhaseStartOfTheLargestStage(benchmark::State& state) {
         auto r = plain.Run(steps, step, gravity);
         plainAwake += r.awake;
         bullet += r.seconds;
-        game.world.Step();  // the old pile is freed at the end of its frame
         state.ResumeTiming();
     }
     double n = static_cast<double>(state.iterations());
     state.counters["parts"] = game.largest.parts;
     state.counters["steps"] = steps;
+    state.counters["steps_simulated"] = stepsRun / n;  // the rest had nothing left to move
+    state.counters["worst_frame_ms"] = worstFrame * 1e3;
     state.counters["ours_ms"] = ours / n * 1e3;
     state.counters["bullet_ms"] = bullet / n * 1e3;
     state.counters["x_faster_than_bullet"] = ours > 0 ? bullet / ours : 0.0;

@@ -227,6 +227,7 @@ engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
 void InGameManager::PhysicSimulation(float inDuration, float inTimeStep) {
     auto& world = engine::PhysicsWorld::Get();
     world.SetAutoSimulation(false);
+    world.BeginSettling();  // parts that came to rest wait there; steps with nothing left to move are free
     LastSimulationStepCount = 0;
     float t = 0.0f;
     while (t < inDuration) {
@@ -234,6 +235,7 @@ void InGameManager::PhysicSimulation(float inDuration, float inTimeStep) {
         ++LastSimulationStepCount;
         t = t + inTimeStep;
     }
+    world.EndSettling();
     world.SetAutoSimulation(true);
 }
 
