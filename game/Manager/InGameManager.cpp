@@ -217,7 +217,10 @@ engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
     goal->AssemblyId = phase.ConditionID;
     goal->MaxCount = phase.ConditionValue;
     GoalInfo = goal;
-    PhysicSimulation(Settings().SimulationTime, Settings().SimulationTimeStep);
+    // The burst runs over a few frames, the pile hidden until it lies still.
+    if (spawner) LastSimulationStepCount = co_await spawner->SettlePile(Settings().SimulationTime, Settings().SimulationTimeStep);
+    else PhysicSimulation(Settings().SimulationTime, Settings().SimulationTimeStep);
+    spawner = mPartSpawner.Get();
     if (spawner) spawner->AllStopPart();
     PlaySound(SoundName::CHANGE_PHASE);
     if (UIInGameWindow* w = InGameWindow()) w->RefreshGoalInfo(true);
