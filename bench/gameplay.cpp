@@ -1,7 +1,10 @@
 // What a player feels of the stage, on the game as its program starts it (shipped content, the
 // game's loaders, the lobby's Play button): the start of the largest shipped phase (its whole
 // pile spawned, run through the settling burst and stopped) beside a plain Bullet world with
-// default settings on the same pile, same poses and same step count ("x_faster_than_bullet");
+// default settings on the same pile, same poses and same step count ("x_faster_than_bullet",
+// parts as compounds of their colliders as the templates nest them; "..._direct", a lone
+// collider as the body's own shape; only the plain world's steps are timed, ours include the
+// spawn and the frames' other work);
 // and one frame of play with that pile at rest and seven parts flying into the bar. Times are
 // also given as a share of the 16.7 ms frame ("pct_of_frame"). The phase start runs over a few
 // frames ("frames"); "ours_ms" adds up all of them, frame work included, and "worst_frame_ms"
@@ -118,7 +121,7 @@ void BM_PhaseStartOfTheLargestStage(benchmark::State& state) {
     benchgame::GameStart game;
     if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
     benchgame::PlainPile plain;
-    double ours = 0, bullet = 0, worstFrame = 0, frameWork = FrameWork(game);
+    double ours = 0, bullet = 0, bulletDirect = 0, worstFrame = 0, frameWork = FrameWork(game);
     int plainAwake = 0, steps = 0, stepsRun = 0, frames = 0;
     for (auto _ : state) {
         PhaseStartTimes times;
@@ -138,6 +141,7 @@ void BM_PhaseStartOfTheLargestStage(benchmark::State& state) {
         auto r = plain.Run(steps, step, gravity);
         plainAwake += r.awake;
         bullet += r.seconds;
+        bulletDirect += plain.Run(steps, step, gravity, true).seconds;
         state.ResumeTiming();
     }
     double n = static_cast<double>(state.iterations());
@@ -149,6 +153,9 @@ void BM_PhaseStartOfTheLargestStage(benchmark::State& state) {
     state.counters["ours_ms"] = ours / n * 1e3;
     state.counters["bullet_ms"] = bullet / n * 1e3;
     state.counters["x_faster_than_bullet"] = ours > 0 ? bullet / ours : 0.0;
+    // The same plain world with each lone collider as its body's own shape (no compound).
+    state.counters["bullet_direct_ms"] = bulletDirect / n * 1e3;
+    state.counters["x_faster_than_bullet_direct"] = ours > 0 ? bulletDirect / ours : 0.0;
     state.counters["bullet_awake_after"] = plainAwake / n;
     state.counters["pct_of_frame"] = ours / n / (1.0 / 60.0) * 100.0;
     state.SetLabel("stage " + std::to_string(game.largest.stage) + " phase " + std::to_string(game.largest.phase));
