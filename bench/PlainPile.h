@@ -68,8 +68,10 @@ public:
         double seconds = 0;  // the steps alone, without building or tearing down the world
         int awake = 0;       // bodies still awake after them
     };
-    // Builds the world and runs `steps` steps of `step` seconds.
-    Result Run(int steps, float step, const glm::vec3& gravity) const {
+    // Builds the world and runs `steps` steps of `step` seconds. Each part is the compound of
+    // its colliders (a collider on a model child, as the templates have it), or with `direct`,
+    // a lone collider at the body's origin is the body's own shape.
+    Result Run(int steps, float step, const glm::vec3& gravity, bool direct = false) const {
         btDefaultCollisionConfiguration config;
         btCollisionDispatcher dispatcher(&config);
         btDbvtBroadphase broadphase;
@@ -90,9 +92,11 @@ public:
             // A part's colliders sit on its model child: in Bullet, a compound of them.
             auto comp = std::make_unique<btCompoundShape>();
             for (const Shape& s : b.shapes) comp->addChildShape(s.local, s.shape.get());
+            btCollisionShape* shape = comp.get();
+            if (direct && b.shapes.size() == 1 && AtOrigin(b.shapes[0].local)) shape = b.shapes[0].shape.get();
             btVector3 inertia(0, 0, 0);
-            comp->calculateLocalInertia(b.mass, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, comp.get(), inertia);
+            shape->calculateLocalInertia(b.mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape, inertia);
             info.m_startWorldTransform = b.pose;
             info.m_linearDamping = b.linearDamping;
             info.m_angularDamping = b.angularDamping;
@@ -114,6 +118,9 @@ public:
 private:
     static btTransform Bt(const glm::vec3& p, const glm::quat& q) {
         return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+    }
+    static bool AtOrigin(const btTransform& t) {
+        return t.getOrigin().length() < 1e-5f && std::abs(std::abs(t.getRotation().getW()) - 1.0f) < 1e-5f;
     }
     static float Damping(float drag) { return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag); }
     static bool HasBodyAbove(engine::Collider& c) {

@@ -1,9 +1,14 @@
 // What a player feels of the stage, on the game as its program starts it (shipped content, the
 // game's loaders, the lobby's Play button): the start of the largest shipped phase (its whole
 // pile spawned, run through the settling burst and stopped) beside a plain Bullet world with
-// default settings on the same pile, same poses and same step count ("x_faster_than_bullet");
+// default settings on the same pile, same poses and same step count ("x_faster_than_bullet",
+// parts as compounds of their colliders as the templates nest them; "..._direct", a lone
+// collider as the body's own shape; only the plain world's steps are timed, ours include the
+// spawn and the frames' other work);
 // and one frame of play with that pile at rest and seven parts flying into the bar. Times are
-// also given as a share of the 16.7 ms frame ("pct_of_frame").
+// also given as a share of the 16.7 ms frame ("pct_of_frame"). The phase start runs over a few
+// frames ("frames"); "ours_ms" adds up all of them, frame work included, and "worst_frame_ms"
+// is the longest of them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,12 +31,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The largest phase started as the game starts a phase: the old board cleared, every part id of
-// the phase spawned, the settling burst, every part stopped. `plain` receives the pile as it was
-// spawned. Returns the error that makes the figure meaningless, or "".
-std::string StartLargestPhase(benchgame::GameStart& game, benchgame::PlainPile* plain) {
+// the phase spawned, the settling burst (over as many frames as the game gives it, the pile
+// hidden) and every part stopped. `plain` receives the pile as it was spawned. Each frame of
+// the start is timed: the first holds the spawn and the burst's first share, plus `frameWork`
+// seconds of the frame's usual work; the later ones are whole frames. Returns the error that
+// makes the figure meaningless, or "".
+struct PhaseStartTimes {
+    double total = 0;   // every frame of the start
+    double worst = 0;   // its longest frame
+    int frames = 0;
+};
+std::string StartLargestPhase(benchgame::GameStart& game, benchgame::PlainPile* plain, double frameWork,
+                              PhaseStartTimes& times) {
     game::InGameManager* m = game.Manager();
     game::PartSpawner* spawner = m ? m->PartSpawner() : nullptr;
     if (!spawner) return "no part spawner in the stage";
+    times = {};
+    auto t0 = Clock::now();
     m->Clear();
     const auto& phase = game.largest.row->GetPhase(game.largest.phase);
     for (std::size_t i = 0; i < phase.PartIDs.size() && i < phase.PartValues.size(); ++i)
@@ -41,14 +57,43 @@ std::string StartLargestPhase(benchgame::GameStart& game, benchgame::PlainPile* 
     goal->AssemblyId = phase.ConditionID;
     goal->MaxCount = phase.ConditionValue;
     m->GoalInfo = goal;
-    if (plain) plain->Capture(engine::Layers::NameToLayer("Part"));
+    double captured = 0;
+    if (plain) {
+        auto c0 = Clock::now();
+        plain->Capture(engine::Layers::NameToLayer("Part"));
+        captured = std::chrono::duration<double>(Clock::now() - c0).count();
+    }
     const auto& s = game::DataManager::Instance()->Settings();
-    m->PhysicSimulation(s.SimulationTime, s.SimulationTimeStep);
-    spawner->AllStopPart();
+    bool settled = false;
+    auto settle = [spawner, &s, &settled, m]() -> engine::Task<> {
+        m->LastSimulationStepCount = co_await spawner->SettlePile(s.SimulationTime, s.SimulationTimeStep);
+        settled = true;
+    };
+    settle().Forget();  // runs up to its first wait inside this frame
+    if (settled) spawner->AllStopPart();
+    double first = std::chrono::duration<double>(Clock::now() - t0).count() - captured + frameWork;
+    times = {first, first, 1};
+    while (!settled) {
+        auto f0 = Clock::now();
+        game.world.Step();
+        if (settled) spawner->AllStopPart();  // as the phase start does right after the burst
+        double frame = std::chrono::duration<double>(Clock::now() - f0).count();
+        times.total += frame;
+        times.worst = std::max(times.worst, frame);
+        if (++times.frames > 600) return "the burst did not end";
+    }
     if (static_cast<int>(spawner->ManagedParts.size()) != game.largest.parts)
         return "the phase spawned " + std::to_string(spawner->ManagedParts.size()) + " of its " +
                std::to_string(game.largest.parts) + " parts";
     return "";
+}
+
+// The cost of a frame of play with the pile at rest (the work of a frame besides a phase start).
+double FrameWork(benchgame::GameStart& game) {
+    game.world.Step();
+    auto f0 = Clock::now();
+    for (int i = 0; i < 10; ++i) game.world.Step();
+    return std::chrono::duration<double>(Clock::now() - f0).count() / 10;
 }
 
 // Every part of the pile lies at rest on the board, inside its walls.
@@ -76,13 +121,17 @@ void BM_PhaseStartOfTheLargestStage(benchmark::State& state) {
     benchgame::GameStart game;
     if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
     benchgame::PlainPile plain;
-    double ours = 0, bullet = 0;
-    int plainAwake = 0, steps = 0;
+    double ours = 0, bullet = 0, bulletDirect = 0, worstFrame = 0, frameWork = FrameWork(game);
+    int plainAwake = 0, steps = 0, stepsRun = 0, frames = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        std::string error = StartLargestPhase(game, &plain);
-        ours += std::chrono::duration<double>(Clock::now() - t0).count();
+        PhaseStartTimes times;
+        std::string error = StartLargestPhase(game, &plain, frameWork, times);
         state.PauseTiming();
+        ours += times.total;
+        worstFrame = std::max(worstFrame, times.worst);
+        frames = std::max(frames, times.frames);
+        stepsRun += engine::PhysicsWorld::Get().SettlingStepsRun();
+        game.world.Step();  // a frame of play: the pile must stay asleep
         if (error.empty()) error = CheckPileAtRest(game);
         if (!error.empty()) return state.SkipWithError(error.c_str());
         steps = game.Manager()->LastSimulationStepCount;
@@ -92,15 +141,21 @@ void BM_PhaseStartOfTheLargestStage(benchmark::State& state) {
         auto r = plain.Run(steps, step, gravity);
         plainAwake += r.awake;
         bullet += r.seconds;
-        game.world.Step();  // the old pile is freed at the end of its frame
+        bulletDirect += plain.Run(steps, step, gravity, true).seconds;
         state.ResumeTiming();
     }
     double n = static_cast<double>(state.iterations());
     state.counters["parts"] = game.largest.parts;
     state.counters["steps"] = steps;
+    state.counters["steps_simulated"] = stepsRun / n;  // the rest had nothing left to move
+    state.counters["worst_frame_ms"] = worstFrame * 1e3;
+    state.counters["frames"] = frames;
     state.counters["ours_ms"] = ours / n * 1e3;
     state.counters["bullet_ms"] = bullet / n * 1e3;
     state.counters["x_faster_than_bullet"] = ours > 0 ? bullet / ours : 0.0;
+    // The same plain world with each lone collider as its body's own shape (no compound).
+    state.counters["bullet_direct_ms"] = bulletDirect / n * 1e3;
+    state.counters["x_faster_than_bullet_direct"] = ours > 0 ? bulletDirect / ours : 0.0;
     state.counters["bullet_awake_after"] = plainAwake / n;
     state.counters["pct_of_frame"] = ours / n / (1.0 / 60.0) * 100.0;
     state.SetLabel("stage " + std::to_string(game.largest.stage) + " phase " + std::to_string(game.largest.phase));
@@ -113,7 +168,8 @@ void BM_FrameWithRestingPileAndSevenFlights(benchmark::State& state) {
     auto s = game::DataManager::Instance()->Settings();
     s.CollectionAnimData.ModePathDuration = 1.0e6f;  // the seven stay in flight
     game::DataManager::Instance()->SetSettings(s);
-    std::string error = StartLargestPhase(game, nullptr);
+    PhaseStartTimes times;
+    std::string error = StartLargestPhase(game, nullptr, 0.0, times);
     if (!error.empty()) return state.SkipWithError(error.c_str());
     game.world.RunFor(1.0);
     game::InGameManager* m = game.Manager();

@@ -1,7 +1,8 @@
 // The physics a player feels: the settling burst a phase start runs (251 steps of 0.02 s over a
 // freshly dropped pile) and one frame's step over a resting pile, as shares of a 16.7 ms frame
 // ("frames" counter). Variants turn one world setting back to Bullet's default at a time, to
-// show what each setting buys; "Bullet defaults" turns them all back.
+// show what each setting buys; "Bullet defaults" turns them all back; "settling burst" runs the
+// tuned world the way the game's phase start does.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -54,6 +55,7 @@ enum Variant {
     kNoSplitImpulse,
     kIterations6,
     kNoSleeping,
+    kHeldWhileSettling,  // tuned, run as the game's settling burst (calm bodies held, idle steps skipped)
 };
 
 PhysicsTuning TuningFor(int v) {
@@ -79,7 +81,8 @@ const char* VariantName(int v) {
     static const char* names[] = {"tuned",          "bullet defaults",      "10 iterations",
                                   "sleep after 2 s", "all boxes each step",
                                   "all compound",   "no rolling friction",  "3 multipoint",
-                                  "no split impulse", "6 iterations", "no sleeping"};
+                                  "no split impulse", "6 iterations", "no sleeping",
+                                  "tuned, settling burst"};
     return names[v];
 }
 
@@ -101,8 +104,11 @@ void BM_SettlingBurst(benchmark::State& state) {
         auto world = std::make_unique<engine::testing::TestWorld>();
         Board board(count, TuningFor(variant), seed++);
         PhysicsWorld::Get().SyncTransforms();  // bodies enter the world outside the timing
+        const bool burst = variant == kHeldWhileSettling;
         state.ResumeTiming();
+        if (burst) PhysicsWorld::Get().BeginSettling();
         board.Settle();
+        if (burst) PhysicsWorld::Get().EndSettling();
         state.PauseTiming();
         awake += PhysicsWorld::Get().ActiveBodyCount();
         world.reset();
@@ -215,7 +221,7 @@ void BM_PlainBulletBurst(benchmark::State& state) {
 
 void BurstArgs(benchmark::internal::Benchmark* b) {
     for (int count : {60, 150})
-        for (int v = kTuned; v <= kNoSleeping; ++v) b->Args({count, v});
+        for (int v = kTuned; v <= kHeldWhileSettling; ++v) b->Args({count, v});
 }
 
 }  // namespace

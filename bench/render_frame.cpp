@@ -1,11 +1,13 @@
 // One whole frame as a player sees it: ~150 compound-mesh parts on the board, a few seated in
 // the bar under the "UI" layer's camera, and the canvas UI (about 60 graphics: panels, plates,
 // icons, a radial timer, buttons and a dozen texts), drawn by the UI renderer after the cameras.
+// The key light's shadows are on; "shadows_ms" is what they add to a frame.
 // With the GL backend on this machine's GL (Mesa's software GL under Xvfb; skipped without any
 // display), and with the null backend for the engine's own share (draw lists, quads).
 // Run: xvfb-run -a -s "-screen 0 540x960x24" build/rel/bench/bench_render_frame
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -157,6 +159,22 @@ void BM_RenderFrameGl(benchmark::State& state) {
     state.SetLabel(raw->RendererName());
     state.counters["ui_quads"] = UiRenderer::Get().LastFrame().quads;
     state.counters["items"] = stage.Module().LastFrame().items;
+    // What the key light's shadows cost: the same frame with them on and off, in turns.
+    LightSettings& light = stage.Module().Lighting();
+    double with = 0, without = 0;
+    constexpr int kTurns = 10;
+    for (int i = 0; i < 2 * kTurns; ++i) {
+        light.shadows = i % 2 == 0;
+        auto t0 = std::chrono::steady_clock::now();
+        stage.RenderOnce();
+        benchmark::DoNotOptimize(raw->PixelAt(0, 0));
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        (light.shadows ? with : without) += ms;
+    }
+    light.shadows = true;
+    state.counters["shadows_ms"] = (with - without) / kTurns;
+    state.counters["frame_without_shadows_ms"] = without / kTurns;
+    if (raw->ErrorCount() > 0) state.SkipWithError("GL errors while drawing");
 }
 BENCHMARK(BM_RenderFrameGl)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 

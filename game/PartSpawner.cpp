@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/assets/FieldContext.h"
+#include "engine/async/Waits.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/Constants.h"
 #include "game/HardStage.h"
 #include "game/Manager/DataManager.h"
@@ -74,6 +76,75 @@ engine::Task<> PartSpawner::SpawnHardObject() {
 void PartSpawner::AllStopPart() {
     for (auto& p : ManagedParts)
         if (Part* part = p.Get()) part->ResetVelocity();
+}
+
+engine::Task<int> PartSpawner::SettlePile(float inDuration, float inTimeStep) {
+    // Ends the burst however the flow ends (the scene may go while it runs).
+    struct Burst {
+        engine::Ref<PartSpawner> spawner;
+        explicit Burst(PartSpawner* s) : spawner(s) {
+            engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+            world.SetAutoSimulation(false);
+            world.BeginSettling();
+            s->settling_ = true;
+        }
+        ~Burst() {
+            if (PartSpawner* s = spawner.Get()) {
+                s->settling_ = false;
+                s->ShowPile();
+            }
+            if (engine::Engine* e = engine::Engine::TryCurrent())
+                if (auto* world = e->FindModule<engine::PhysicsWorld>()) {
+                    world->EndSettling();
+                    world->SetAutoSimulation(true);
+                }
+        }
+    };
+    Burst burst(this);
+    HidePile();
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    int steps = 0;
+    int work = 0;
+    float t = 0.0f;
+    while (t < inDuration) {
+        world.Simulate(inTimeStep);
+        ++steps;
+        t = t + inTimeStep;
+        work += std::max(1, world.ActiveBodyCount());
+        if (work >= SETTLE_BODY_STEPS_PER_FRAME && t < inDuration) {
+            work = 0;
+            co_await engine::NextFrame();
+        }
+    }
+    co_return steps;
+}
+
+void PartSpawner::HidePile() {
+    for (auto& p : ManagedParts)
+        if (Part* part = p.Get())
+            for (auto* r : part->Owner().GetComponentsInChildren<engine::MeshRenderer>())
+                if (r->Enabled()) {
+                    r->SetEnabled(false);
+                    hiddenRenderers_.emplace_back(r);
+                }
+}
+
+void PartSpawner::ShowPile() {
+    for (auto& r : hiddenRenderers_)
+        if (auto* renderer = r.Get()) renderer->SetEnabled(true);
+    hiddenRenderers_.clear();
+}
+
+void PartSpawner::OnDisable() {
+    // A burst cut short by the scene's end must not leave the world settling.
+    if (!settling_) return;
+    settling_ = false;
+    ShowPile();
+    if (engine::Engine* e = engine::Engine::TryCurrent())
+        if (auto* world = e->FindModule<engine::PhysicsWorld>()) {
+            world->EndSettling();
+            world->SetAutoSimulation(true);
+        }
 }
 
 glm::vec3 PartSpawner::GetAreaRandomPoint() const {

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace game {
 
@@ -38,10 +39,25 @@ public:
                       int inCreateCount);
     engine::Task<> SpawnHardObject();
     void AllStopPart();
+    // The settling burst of a phase start: `inDuration` seconds of physics in steps of
+    // `inTimeStep`, spread over as many frames as keep each frame short, with the pile hidden
+    // until it lies still (nobody sees it fall). Returns the number of steps.
+    engine::Task<int> SettlePile(float inDuration, float inTimeStep);
+    // Steps of work for the physics per frame of a burst, counted in bodies still moving.
+    static constexpr int SETTLE_BODY_STEPS_PER_FRAME = 2000;
     glm::vec3 GetAreaRandomPoint() const;
     static glm::vec3 GetRandomPointInBounds(const engine::Aabb& bounds);
     static glm::quat GetRandomRotation();
     Part* UISpawnObject(std::shared_ptr<const engine::Template> inOriginPart);
+
+protected:
+    void OnDisable() override;
+
+private:
+    void HidePile();
+    void ShowPile();
+    std::vector<engine::Ref<engine::MeshRenderer>> hiddenRenderers_;
+    bool settling_ = false;
 };
 
 }  // namespace game

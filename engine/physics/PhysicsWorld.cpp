@@ -261,6 +261,12 @@ void PhysicsWorld::WakeContacts(const void* object) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (!b.inWorld_) return;
+    if (b.held_) {
+        // Leaves as the dynamic body it is; whoever adds it back gets it moving.
+        b.held_ = false;
+        b.proxy_.dynamic = !b.kinematic_;
+        b.ApplyMassProps();
+    }
     WakeContacts(b.body_.get());
     world_->removeRigidBody(b.body_.get());
     b.inWorld_ = false;
@@ -363,6 +369,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
     }
     if (!b.shapeDirty_ && moved && t.LossyScale() != b.scale_) b.shapeDirty_ = true;
     std::uint32_t rows = RowsFor(bits);
+    if (b.held_ && moved && b.inWorld_) LetGo(b);  // code moved it: it moves on its own again
     if (b.shapeDirty_) {
         b.proxy_.layerBits = bits;
         b.proxy_.collidesWith = rows;
@@ -496,8 +503,77 @@ void PhysicsWorld::SyncStandalone(Collider& c) {
 void PhysicsWorld::Simulate(float step) {
     if (!(step > 0.0f)) return;
     Sync();
+    if (settling_ && !AnyBodyCanMove()) return;  // the rest of the burst changes nothing
     world_->stepSimulation(step, 0, step);
     PullPoses();
+    if (settling_) {
+        ++settlingStepsRun_;
+        if (tuning_.holdCalmWhileSettling) HoldCalmBodies(step);
+    }
+}
+
+void PhysicsWorld::BeginSettling() {
+    if (settling_) return;
+    settling_ = true;
+    settlingStepsRun_ = 0;
+    for (Rigidbody* b : bodies_) b->calmTime_ = 0.0f;
+}
+
+void PhysicsWorld::EndSettling() {
+    if (!settling_) return;
+    settling_ = false;
+    for (Rigidbody* b : bodies_)
+        if (b->held_) LetGo(*b);
+}
+
+bool PhysicsWorld::AnyBodyCanMove() const {
+    for (const Rigidbody* b : bodies_)
+        if (b->inWorld_ && !b->held_ && (b->kinematic_ || b->body_->isActive())) return true;
+    return false;
+}
+
+void PhysicsWorld::HoldCalmBodies(float step) {
+    if (!tuning_.sleeping) return;
+    const float lin = tuning_.linearSleepThreshold * tuning_.linearSleepThreshold;
+    const float ang = tuning_.angularSleepThreshold * tuning_.angularSleepThreshold;
+    for (Rigidbody* b : bodies_) {
+        if (!b->inWorld_ || b->kinematic_ || b->held_) continue;
+        btRigidBody* body = b->body_.get();
+        if (!body->isActive()) continue;
+        // Under gravity nothing stays this slow for this long unless something carries it.
+        bool calm = body->getLinearVelocity().length2() < lin && body->getAngularVelocity().length2() < ang;
+        b->calmTime_ = calm ? b->calmTime_ + step : 0.0f;
+        if (b->calmTime_ >= tuning_.timeToSleep) Hold(*b);
+    }
+}
+
+void PhysicsWorld::Hold(Rigidbody& b) {
+    btRigidBody* body = b.body_.get();
+    world_->removeRigidBody(body);
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->clearForces();
+    body->setMassProps(0.0f, btVector3(0, 0, 0));
+    body->updateInertiaTensor();
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    b.proxy_.dynamic = false;
+    b.held_ = true;
+    world_->addRigidBody(body);
+    body->forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::LetGo(Rigidbody& b) {
+    btRigidBody* body = b.body_.get();
+    world_->removeRigidBody(body);
+    b.held_ = false;
+    b.calmTime_ = 0.0f;
+    b.proxy_.dynamic = !b.kinematic_;
+    b.ApplyMassProps();
+    world_->addRigidBody(body);
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->forceActivationState(ISLAND_SLEEPING);
+    body->setDeactivationTime(0);
 }
 
 void PhysicsWorld::PullPoses() {

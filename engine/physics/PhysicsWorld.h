@@ -51,6 +51,7 @@ struct PhysicsTuning {
     float rollingFriction = 0.1f;         // rolling and spinning friction: round parts stop (Bullet 0)
     bool splitImpulse = true;             // separate pass for penetration recovery (Bullet on)
     bool sleeping = true;                 // false keeps every body awake (measurement only)
+    bool holdCalmWhileSettling = true;    // false: a burst leaves sleeping to Bullet's islands
 };
 
 class PhysicsWorld : public EngineModule {
@@ -74,6 +75,19 @@ public:
     void SetAutoSimulation(bool automatic) { autoSimulation_ = automatic; }
     // One step of `step` seconds (nothing for step <= 0).
     void Simulate(float step);
+
+    // A settling burst: the steps between BeginSettling and EndSettling settle a freshly dropped
+    // pile nobody watches. Bullet puts a whole island of touching bodies to sleep only when every
+    // body of it is calm, so one part still rocking keeps a pile of ninety simulated; during a
+    // burst the same rule applies to each body on its own: a body that has stayed under the sleep
+    // thresholds for `timeToSleep` is held where it lies (the others meet it as they meet the
+    // board), and a step in which no body can move changes nothing and is skipped. EndSettling
+    // lets every held body go again, asleep where it lies.
+    void BeginSettling();
+    void EndSettling();
+    bool Settling() const { return settling_; }
+    // Steps of the last burst that Bullet simulated (the others had nothing left to move).
+    int SettlingStepsRun() const { return settlingStepsRun_; }
     // Picks up transform, layer and collider changes now (steps and queries do this themselves).
     void SyncTransforms();
 
@@ -128,6 +142,10 @@ private:
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
     void PullPoses();
+    void HoldCalmBodies(float step);
+    void Hold(Rigidbody& body);
+    void LetGo(Rigidbody& body);
+    bool AnyBodyCanMove() const;
     void WakeContacts(const void* object);
     std::uint32_t RowsFor(std::uint32_t layerBits) const;
     Collider* ColliderOf(const void* object, int childIndex) const;
@@ -147,6 +165,8 @@ private:
     bool autoSimulation_ = true;
     bool queriesHitTriggers_ = true;
     bool structureDirty_ = false;
+    bool settling_ = false;
+    int settlingStepsRun_ = 0;
     std::vector<float> scratch_;  // shape keys compared during a sync
 };
 

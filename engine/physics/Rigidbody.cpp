@@ -54,7 +54,8 @@ void Rigidbody::ApplyMassProps() {
     } else {
         btVector3 inertia(localInertia_.x, localInertia_.y, localInertia_.z);
         body_->setMassProps(mass_, inertia * mass_);
-        body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body_->setCollisionFlags(body_->getCollisionFlags() &
+                                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     }
     body_->updateInertiaTensor();
     ApplyGravity();

@@ -93,6 +93,8 @@ private:
     bool inWorld_ = false;
     bool shapeDirty_ = true;
     bool justAdded_ = true;
+    bool held_ = false;      // held in place by a settling burst (static in Bullet meanwhile)
+    float calmTime_ = 0.0f;  // seconds under the sleep thresholds during a settling burst
     std::uint64_t stamp_ = 0;
     glm::vec3 scale_{1.0f};
     glm::vec3 localInertia_{1.0f};

@@ -10,6 +10,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/GlApi.h"
@@ -29,10 +30,14 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uOutlinePixels;   // 0: the mesh itself; above 0: its outline hull
 uniform vec2 uViewportSize;
+uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
+out vec4 vLightPos;
 void main() {
-    vec4 clip = uViewProjection * (uWorld * vec4(aPosition, 1.0));
+    vec4 worldPos = uWorld * vec4(aPosition, 1.0);
+    vec4 clip = uViewProjection * worldPos;
+    vLightPos = uLightViewProjection * worldPos;
     if (uOutlinePixels > 0.0) {
         // Push the vertex outwards on screen by a fixed number of pixels.
         vec3 n = normalize(uNormalMatrix * aOutlineNormal);
@@ -49,21 +54,55 @@ void main() {
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
+in vec4 vLightPos;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uUnlit;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
+// How much of the key light reaches this point: 1 in the open, less where something nearer the
+// light covers it (four filtered taps soften the edge).
+float KeyLight(float facing) {
+    if (uShadows == 0 || facing <= 0.0) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float bias = mix(0.004, 0.0008, facing);
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z - bias));
+    return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+}
 void main() {
     if (uUnlit == 1) { oColor = uColor; return; }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec4 base = vColor * uColor;
-    float diffuse = max(dot(n, uToLight), 0.0);
+    float facing = dot(n, uToLight);
+    float diffuse = max(facing, 0.0) * KeyLight(facing);
     oColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
 }
 )";
+
+// The depth of every opaque mesh seen from the key light, for the shadow test.
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uWorld;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (uWorld * vec4(aPosition, 1.0)); }
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+constexpr int kShadowMapSize = 512;
 
 const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -147,11 +186,15 @@ struct GlBackend::Impl {
     bool glLoaded = false;
     bool present = true;
 
-    GLuint meshProgram = 0, quadProgram = 0;
+    GLuint meshProgram = 0, quadProgram = 0, shadowProgram = 0;
     struct {
         GLint world, normalMatrix, viewProjection, outlinePixels, viewportSize, color, toLight,
-            lightColor, ambient, unlit;
+            lightColor, ambient, unlit, lightViewProjection, shadows, shadowStrength, shadowMap;
     } mu{};
+    GLint suWorld = -1, suLightViewProjection = -1;
+    GLuint shadowFbo = 0, shadowMap = 0;
+    bool shadowsReady = false;
+    bool shadowDrawnThisFrame = false;  // one shadowed view a frame: the first that draws meshes
     GLint quScreenSize = -1, quTexture = -1;
 
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
@@ -179,6 +222,9 @@ struct GlBackend::Impl {
             if (quadVbo) glDeleteBuffers(1, &quadVbo);
             if (quadVao) glDeleteVertexArrays(1, &quadVao);
             FreeTarget();
+            if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+            if (shadowMap) glDeleteTextures(1, &shadowMap);
+            if (shadowProgram) glDeleteProgram(shadowProgram);
             if (meshProgram) glDeleteProgram(meshProgram);
             if (quadProgram) glDeleteProgram(quadProgram);
         }
@@ -208,7 +254,12 @@ struct GlBackend::Impl {
         auto u = [&](const char* n) { return glGetUniformLocation(meshProgram, n); };
         mu = {u("uWorld"), u("uNormalMatrix"), u("uViewProjection"), u("uOutlinePixels"),
               u("uViewportSize"), u("uColor"), u("uToLight"), u("uLightColor"), u("uAmbient"),
-              u("uUnlit")};
+              u("uUnlit"), u("uLightViewProjection"), u("uShadows"), u("uShadowStrength"), u("uShadowMap")};
+        glUseProgram(meshProgram);
+        glUniform1i(mu.shadowMap, 1);  // texture unit 1; the quads use unit 0
+        glUniform1i(mu.shadows, 0);
+        glUseProgram(0);
+        SetupShadows();
         quScreenSize = glGetUniformLocation(quadProgram, "uScreenSize");
         quTexture = glGetUniformLocation(quadProgram, "uTexture");
 
@@ -229,6 +280,83 @@ struct GlBackend::Impl {
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTexture = MakeTexture(1, 1, white);
+        return true;
+    }
+
+    // A depth texture the key light's view is drawn into. Without it (a driver that refuses the
+    // target) meshes are drawn unshadowed.
+    void SetupShadows() {
+        std::string why;
+        shadowProgram = Link(kShadowVertex, kShadowFragment, &why);
+        if (!shadowProgram) {
+            Log::Warning("GL: no shadows (" + why + ")");
+            return;
+        }
+        suWorld = glGetUniformLocation(shadowProgram, "uWorld");
+        suLightViewProjection = glGetUniformLocation(shadowProgram, "uLightViewProjection");
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        shadowsReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!shadowsReady) Log::Warning("GL: no shadows (the depth target is incomplete)");
+    }
+
+    // Draws the opaque meshes' depth as the key light sees them, fitted round their bounds.
+    // Returns whether there is a shadow map for this view, with its matrix in `lightViewProjection`.
+    bool DrawShadowMap(std::span<const DrawItem> items, const LightSettings& light, glm::mat4& lightViewProjection) {
+        if (!shadowsReady || !light.shadows || shadowDrawnThisFrame || glm::length(light.direction) <= 0) return false;
+        Bounds all;
+        for (const DrawItem& item : items)
+            if (item.mesh && !item.mesh->Empty() && item.color.a >= 1.0f)
+                all.Encapsulate(item.mesh->bounds.Transformed(item.world));
+        if (all.IsEmpty()) return false;
+        shadowDrawnThisFrame = true;
+        glm::vec3 centre = all.Center();
+        float radius = std::max(glm::length(all.Extents()), 1e-3f);
+        glm::vec3 dir = glm::normalize(light.direction);
+        glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 view = glm::lookAt(centre - dir * (2.0f * radius), centre, up);
+        glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.5f * radius, 3.5f * radius);
+        lightViewProjection = projection * view;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);  // thin parts and open meshes cast from either side
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(suLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        for (const DrawItem& item : items) {
+            if (!item.mesh || item.mesh->Empty() || item.color.a < 1.0f) continue;
+            const GpuMesh& g = Upload(item.mesh);
+            glUniformMatrix4fv(suWorld, 1, GL_FALSE, glm::value_ptr(item.world));
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindVertexArray(0);
         return true;
     }
 
@@ -408,11 +536,15 @@ void GlBackend::BeginFrame(glm::ivec2 screenSize) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     d.clipOn = false;
     d.quadDepthTest = false;
+    d.shadowDrawnThisFrame = false;
     if (++d.frames % 120 == 0) d.DropDeadMeshes();
 }
 
 void GlBackend::RenderView(const FrameInfo& view, std::span<const DrawItem> items, const LightSettings& light) {
     Impl& d = *impl_;
+    if (view.viewport.z <= 0.0f || view.viewport.w <= 0.0f) return;
+    glm::mat4 lightViewProjection(1.0f);
+    bool shadowed = d.DrawShadowMap(items, light, lightViewProjection);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     auto vx = static_cast<GLint>(view.viewport.x), vy = static_cast<GLint>(view.viewport.y);
     auto vw = static_cast<GLsizei>(std::max(0.0f, view.viewport.z));
@@ -441,6 +573,12 @@ void GlBackend::RenderView(const FrameInfo& view, std::span<const DrawItem> item
     glUniform3f(d.mu.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
                 light.color.b * light.intensity);
     glUniform3f(d.mu.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform1i(d.mu.shadows, shadowed ? 1 : 0);
+    glUniform1f(d.mu.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+    glUniformMatrix4fv(d.mu.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, d.shadowMap);  // bound even when unused: the sampler stays a depth one
+    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

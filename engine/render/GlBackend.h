@@ -4,7 +4,9 @@
 // window and swapped, so ReadPixels and SavePng see the same pixels whether the window is
 // shown, hidden, or the machine has no display server beyond Xvfb.
 //
-// Meshes are lit by one key light plus ambient: vertex colour times the item's colour.
+// Meshes are lit by one key light plus ambient: vertex colour times the item's colour. The key
+// light casts shadows (a depth map from the light, fitted round the opaque meshes) in the first
+// camera of a frame that draws meshes, the board's; later cameras (the bar's) draw unshadowed.
 // Outlined meshes get a ring of `outlineWidth` pixels round their silhouette (a hull pushed out
 // along smoothed normals in screen space, kept off the mesh itself by the stencil).
 // Quads are blended in screen pixels over everything drawn before them.

@@ -51,10 +51,14 @@ struct DrawItem {
 
 // One key light plus ambient.
 struct LightSettings {
-    glm::vec3 direction{-0.35f, -1.0f, 0.45f};  // the way the light travels, world space
+    glm::vec3 direction{-0.5f, -1.0f, 0.45f};  // the way the light travels, world space
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 0.75f;
     Color ambient{0.42f, 0.44f, 0.5f, 1.0f};
+    // The key light casts shadows: what lies under another part is in its shade (backends
+    // that can draw them; the null backend ignores it).
+    bool shadows = true;
+    float shadowStrength = 0.7f;  // how much of the key light a shadow takes away, 0 to 1
 };
 
 using TextureHandle = std::uint32_t;  // 0 is no texture (plain colour)

@@ -229,7 +229,10 @@ engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
     goal->AssemblyId = phase.ConditionID;
     goal->MaxCount = phase.ConditionValue;
     GoalInfo = goal;
-    PhysicSimulation(Settings().SimulationTime, Settings().SimulationTimeStep);
+    // The burst runs over a few frames, the pile hidden until it lies still.
+    if (spawner) LastSimulationStepCount = co_await spawner->SettlePile(Settings().SimulationTime, Settings().SimulationTimeStep);
+    else PhysicSimulation(Settings().SimulationTime, Settings().SimulationTimeStep);
+    spawner = mPartSpawner.Get();
     if (spawner) spawner->AllStopPart();
     PlaySound(SoundName::CHANGE_PHASE);
     if (UIInGameWindow* w = InGameWindow()) w->RefreshGoalInfo(true);
@@ -239,6 +242,7 @@ engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
 void InGameManager::PhysicSimulation(float inDuration, float inTimeStep) {
     auto& world = engine::PhysicsWorld::Get();
     world.SetAutoSimulation(false);
+    world.BeginSettling();  // parts that came to rest wait there; steps with nothing left to move are free
     LastSimulationStepCount = 0;
     float t = 0.0f;
     while (t < inDuration) {
@@ -246,6 +250,7 @@ void InGameManager::PhysicSimulation(float inDuration, float inTimeStep) {
         ++LastSimulationStepCount;
         t = t + inTimeStep;
     }
+    world.EndSettling();
     world.SetAutoSimulation(true);
 }
 

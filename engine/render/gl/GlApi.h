@@ -28,6 +28,10 @@
     X(PFNGLFRONTFACEPROC, glFrontFace)                                              \
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                              \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                            \
+    X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                      \
+    X(PFNGLDRAWBUFFERPROC, glDrawBuffer)                                            \
+    X(PFNGLREADBUFFERPROC, glReadBuffer)                                            \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                        \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                          \
     X(PFNGLFINISHPROC, glFinish)                                                    \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                          \

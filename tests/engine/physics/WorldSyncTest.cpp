@@ -63,32 +63,83 @@ protected:
 };
 }  // namespace
 
-TEST_F(WorldSync, SettlingBurstLeavesADroppedPileAtRestOnTheBoard) {
-    const float half = 3.0f;
-    WalledBoard(half, kPart);
+// The same drop settled as a plain run of steps and as a settling burst (calm bodies held, idle
+// steps skipped): both leave the pile still inside the walls, and it stays put once play starts.
+class Settling : public WorldSync, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Settling, LeavesADroppedPileAtRestOnTheBoard) {
+    const bool burst = GetParam();
+    {
+        auto& world = world_;
+        const float half = 3.0f;
+        WalledBoard(half, kPart);
+        Physics().SetAutoSimulation(false);
+        std::vector<Rigidbody*> pile = DropPile(30, half);
+        if (burst) Physics().BeginSettling();
+        EXPECT_EQ(SettleBurst(), 251);  // the single-precision sum runs one step past 5 s
+        if (burst) {
+            EXPECT_LT(Physics().SettlingStepsRun(), 251);  // the steps after the last body stopped
+            Physics().EndSettling();
+            EXPECT_FALSE(Physics().Settling());
+            EXPECT_EQ(Physics().ActiveBodyCount(), 0);
+        }
+        for (Rigidbody* b : pile) {
+            glm::vec3 p = b->GetTransform().Position();
+            EXPECT_LT(std::abs(p.x), half);
+            EXPECT_LT(std::abs(p.z), half);
+            EXPECT_GT(p.y, 0.0f);
+            EXPECT_LT(p.y, 2.5f);
+            EXPECT_LT(glm::length(b->LinearVelocity()), 0.05f);
+            EXPECT_LT(glm::length(b->AngularVelocity()), 0.2f);
+        }
+        // Nothing drifts once the phase starts with the pile stopped.
+        for (Rigidbody* b : pile) {
+            b->SetLinearVelocity(glm::vec3(0));
+            b->SetAngularVelocity(glm::vec3(0));
+        }
+        std::vector<glm::vec3> rest;
+        for (Rigidbody* b : pile) rest.push_back(b->GetTransform().Position());
+        Physics().SetAutoSimulation(true);
+        world.RunFor(1.0);
+        for (std::size_t i = 0; i < pile.size(); ++i)
+            EXPECT_LT(glm::length(pile[i]->GetTransform().Position() - rest[i]), 0.02f);
+        // A part released over the settled pile lands on it: the pile bodies push back as bodies.
+        Rigidbody* top = pile[0];
+        top->GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
+        world.RunFor(2.0);
+        EXPECT_GT(top->GetTransform().Position().y, 0.0f);
+        EXPECT_LT(top->GetTransform().Position().y, 3.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WorldSync, Settling, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Burst" : "PlainSteps"; });
+
+// A body held by the burst that code moves, or that leaves, is a body again at once.
+TEST_F(WorldSync, BodiesHeldByABurstMoveAgainWhenMovedOrFreed) {
+    WalledBoard(3.0f, kPart);
     Physics().SetAutoSimulation(false);
-    std::vector<Rigidbody*> pile = DropPile(30, half);
-    EXPECT_EQ(SettleBurst(), 251);  // the single-precision sum runs one step past 5 s
-    for (Rigidbody* b : pile) {
-        glm::vec3 p = b->GetTransform().Position();
-        EXPECT_LT(std::abs(p.x), half);
-        EXPECT_LT(std::abs(p.z), half);
-        EXPECT_GT(p.y, 0.0f);
-        EXPECT_LT(p.y, 2.5f);
-        EXPECT_LT(glm::length(b->LinearVelocity()), 0.05f);
-        EXPECT_LT(glm::length(b->AngularVelocity()), 0.2f);
-    }
-    // Nothing drifts once the phase starts with the pile stopped.
-    for (Rigidbody* b : pile) {
-        b->SetLinearVelocity(glm::vec3(0));
-        b->SetAngularVelocity(glm::vec3(0));
-    }
-    std::vector<glm::vec3> rest;
-    for (Rigidbody* b : pile) rest.push_back(b->GetTransform().Position());
+    std::vector<Rigidbody*> pile = DropPile(6, 3.0f);
+    Physics().BeginSettling();
+    SettleBurst();
+    // Held or asleep, every body lies still; one is lifted by code mid-burst and falls again.
+    Rigidbody* lifted = pile[1];
+    lifted->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+    for (int i = 0; i < 10; ++i) Physics().Simulate(0.02f);
+    EXPECT_LT(lifted->GetTransform().Position().y, 5.0f - 0.05f);
+    engine::Destroy(&pile[2]->Owner());
+    Physics().Simulate(0.02f);
+    Physics().EndSettling();
+    world_.Step();
+    for (Rigidbody* b : pile)
+        if (b != pile[2]) EXPECT_FALSE(b->IsKinematic());
+    // After the burst a push moves a resting body as before.
+    pile[3]->WakeUp();
+    pile[3]->SetLinearVelocity({0.0f, 3.0f, 0.0f});
+    glm::vec3 before = pile[3]->GetTransform().Position();
     Physics().SetAutoSimulation(true);
-    world_.RunFor(1.0);
-    for (std::size_t i = 0; i < pile.size(); ++i)
-        EXPECT_LT(glm::length(pile[i]->GetTransform().Position() - rest[i]), 0.02f);
+    world_.RunFor(0.1);
+    EXPECT_GT(pile[3]->GetTransform().Position().y, before.y + 0.05f);
 }
 
 TEST_F(WorldSync, LayerChangeAtRunTimeTakesEffect) {

@@ -1,5 +1,6 @@
-// The GL backend draws a fixed scene offscreen: lit meshes against the background, the outline
-// ring round an outlined mesh and none round a plain one, quads with colour, texture and alpha,
+// The GL backend draws a fixed scene offscreen: lit meshes against the background, the key
+// light's shadows, the outline ring round an outlined mesh and none round a plain one, quads
+// with colour, texture and alpha,
 // and the pixels read back and saved. Skips where no GL display can be opened, unless
 // PILEPLATE_REQUIRE_GL is set (the ctest entry run under Xvfb sets it).
 #include <gtest/gtest.h>
@@ -178,6 +179,37 @@ TEST_F(GlScene, CamerasDrawIntoTheirViewportsAndKeepWhatTheyDoNotClear) {
     inset->clearColor = false;
     world.Step();
     EXPECT_TRUE(Near(gl->PixelAt(kWidth - 3, kHeight / 2), kBackground));
+    EXPECT_EQ(gl->ErrorCount(), 0);
+}
+
+// The key light, slanting to the right, throws the box's shadow onto the wall behind it: the
+// wall there is darker than the open wall above, and nothing else changes with shadows on.
+TEST_F(GlScene, TheKeyLightCastsShadowsOntoWhatLiesBehind) {
+    outlined->Owner().SetActive(false);
+    GameObject* wall = GameObject::Create("Wall");
+    wall->GetTransform().SetPosition({0, 0, 2});
+    auto* w = wall->AddComponent<MeshRenderer>();
+    w->SetMesh(MeshDescription{Primitive::Box({8.0f, 8.0f, 0.2f})});
+    w->color = Color::FromHex("#C0C0C0");
+    LightSettings& light = world.GetEngine().Module<RenderModule>().Lighting();
+    light.direction = {0.5f, 0.0f, 1.0f};
+    auto pixel = [&](glm::vec3 p) {
+        glm::vec3 s = camera->WorldToScreenPoint(p);
+        return gl->PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const glm::vec3 behind{-0.2f, 0.0f, 1.9f}, open{-0.2f, 2.0f, 1.9f}, face{-1.3f, 0.0f, -0.7f};
+    light.shadows = false;
+    world.Step();
+    Color behindOff = pixel(behind), openOff = pixel(open), faceOff = pixel(face);
+    EXPECT_TRUE(Near(behindOff, openOff, 0.02f)) << Describe(behindOff) << " " << Describe(openOff);
+    light.shadows = true;
+    world.Step();
+    Color shade = pixel(behind);
+    EXPECT_LT(shade.r, openOff.r - 0.1f) << Describe(shade) << " " << Describe(openOff);
+    EXPECT_GT(shade.r, 0.2f) << Describe(shade);  // ambient still lights the shade
+    // No speckle where the light falls freely, on the wall or on the box's lit face.
+    EXPECT_TRUE(Near(pixel(open), openOff, 0.02f)) << Describe(pixel(open));
+    EXPECT_TRUE(Near(pixel(face), faceOff, 0.02f)) << Describe(pixel(face));
     EXPECT_EQ(gl->ErrorCount(), 0);
 }
 

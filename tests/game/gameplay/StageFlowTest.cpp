@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "GameplayFixture.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/OutlineHighlight.h"
 #include "game/Utils/Utils.h"
@@ -98,6 +100,44 @@ TEST_F(StageFlow, StageStartChargesSpawnsSettlesAndPlays) {
         EXPECT_GT(pos.y, -0.5f);
         EXPECT_LT(glm::length(p->Rigidbody()->LinearVelocity()), 1e-4f);
     }
+}
+
+// The largest first phase settles over several frames; in none of them does a player see a
+// part that is still moving, and play starts with the whole pile shown and still.
+TEST_F(StageFlow, ABigPileSettlesOverFramesUnseenAndStartsStill) {
+    Profile().CurrentPlayStage = 30;
+    Manager()->SetGame(30);
+    int framesSettling = 0;
+    bool seenMoving = false;
+    auto visibleAndMoving = [&] {
+        for (auto& p : Manager()->PartSpawner()->ManagedParts) {
+            if (!p) continue;
+            bool shown = false;
+            for (auto* r : p->Owner().GetComponentsInChildren<engine::MeshRenderer>()) shown = shown || r->Enabled();
+            if (shown && !p->Rigidbody()->IsSleeping()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(world.RunUntil([&] {
+        if (Manager()->GameState == EGameState::ChangePhase && engine::PhysicsWorld::Get().Settling()) ++framesSettling;
+        seenMoving = seenMoving || (Manager()->GameState != EGameState::Playing && visibleAndMoving());
+        return Manager()->GameState == EGameState::Playing;
+    }, 5));
+    EXPECT_FALSE(seenMoving);
+    EXPECT_GT(framesSettling, 0);
+    EXPECT_EQ(Manager()->LastSimulationStepCount, 251);
+    EXPECT_FALSE(engine::PhysicsWorld::Get().Settling());
+    EXPECT_TRUE(engine::PhysicsWorld::Get().AutoSimulation());
+    EXPECT_EQ(engine::PhysicsWorld::Get().ActiveBodyCount(), 0);
+    ASSERT_EQ(static_cast<int>(Manager()->PartSpawner()->ManagedParts.size()), FirstPhasePile(30));
+    std::vector<glm::vec3> rest;
+    for (auto& p : Manager()->PartSpawner()->ManagedParts) {
+        for (auto* r : p->Owner().GetComponentsInChildren<engine::MeshRenderer>()) EXPECT_TRUE(r->Enabled());
+        rest.push_back(p->GetTransform().Position());
+    }
+    world.RunFor(1.0);
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        EXPECT_LT(glm::length(Manager()->PartSpawner()->ManagedParts[i]->GetTransform().Position() - rest[i]), 0.02f);
 }
 
 TEST_F(StageFlow, AStartWithoutAStageRowChargesNothingAndChangesNothing) {
