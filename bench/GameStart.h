@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/services/Services.h"
 #include "game/Game.h"
+#include "game/UI/Consent/UIConsentPopup.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/InGameManager.h"
 #include "game/Manager/UIManager.h"
@@ -50,6 +52,8 @@ public:
     GameStart() {
         engine::Log::SetConsoleEnabled(false);
         world.GetEngine().GetPlatform().SetContentPath(PILEPLATE_DEFAULT_CONTENT_DIR);
+        // The first launch's consent form is the game's own screen, shown by the local stand-in.
+        world.GetEngine().Module<engine::Services>().Install(std::unique_ptr<engine::ConsentService>{});
         game::RegisterGame();
         world.GetEngine().Scenes().LoadScene(game::StartSceneName());
         if (!world.RunUntil([] {
@@ -60,6 +64,15 @@ public:
             return;
         }
         game::UserManager::Instance()->AgreeTermsOfService();
+        game::UIConsentPopup* consent = nullptr;
+        if (!world.RunUntil([&] {
+                consent = game::UIManager::Instance()->GetUI<game::UIConsentPopup>("UI_Consent_Popup");
+                return consent && consent->Owner().ActiveInHierarchy();
+            }, 20)) {
+            error = "the consent form did not open";
+            return;
+        }
+        consent->OnClick_Consent();
         game::UILobbyWindow* lobby = nullptr;
         if (!world.RunUntil([&] {
                 lobby = game::UIManager::Instance()->GetUI<game::UILobbyWindow>("UI_Lobby_Window");

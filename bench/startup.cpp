@@ -138,7 +138,7 @@ struct Setup {
             error = "no game program at '" + GameExe() + "' (set PILEPLATE_GAME_EXE)";
             return;
         }
-        std::ofstream(dir / "agree.txt") << "wait 1\nclick UI_TermsOfService_Popup/Button_Agree\nwait 1\ndump\n";
+        std::ofstream(dir / "agree.txt") << "wait 1\nclick UI_TermsOfService_Popup/Button_Agree\nwait 1\nclick UI_Consent_Popup/Button_Consent\nwait 1\ndump\n";
         probe = dir / "probe.txt";
         std::ofstream p(probe);
         for (int i = 0; i < 3000; ++i) p << "dump\nwait 0.0001\n";
