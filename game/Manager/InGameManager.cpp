@@ -162,8 +162,12 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
     if (endCount != stageEndCount_) co_return;
 
     UserManager* user = UserManager::Instance();
-    user->AddResourceCount(EResource::Heart, -1);
-    user->UpdateTryPlayCount();
+    {
+        // The heart and the try it pays for are one save.
+        UserManager::SaveBatch startSave(*user);
+        user->AddResourceCount(EResource::Heart, -1);
+        user->UpdateTryPlayCount();
+    }
     Clear();
     PlayInfo.Reset();
     if (GameManager* gm = GameManager::Instance()) {

@@ -72,12 +72,17 @@ engine::Task<> UIMission::PlayUpdateMission(std::string inMissionID, int inCurMa
 
 engine::Task<> UIMission::PlayChangedMission(std::string inMissionID, int inRemainUpdateMatchCount) {
     UserManager* user = UserManager::Instance();
-    const MissionSheet::Row* row = nullptr;
-    if (DataManager::Instance()->Mission()->TryGetValue(inMissionID, row)) {
-        user->AddItemCount(row->RewardItemId, row->RewardItemCount);
-        user->AddMatchCount(-row->RequireMatchCount);
+    {
+        // The reward, the matches it used and the next mission reach the disk together: a crash
+        // in between never pays a mission twice.
+        UserManager::SaveBatch rewardSave(*user);
+        const MissionSheet::Row* row = nullptr;
+        if (DataManager::Instance()->Mission()->TryGetValue(inMissionID, row)) {
+            user->AddItemCount(row->RewardItemId, row->RewardItemCount);
+            user->AddMatchCount(-row->RequireMatchCount);
+        }
+        user->RandomUpdateMission();
     }
-    user->RandomUpdateMission();
     co_await engine::Delay(200, engine::DelayType::Scaled);
     std::string next = user->UserInfo().MissionID.value_or("");
     SetInfo(next, 0);

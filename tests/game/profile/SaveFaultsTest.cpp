@@ -16,6 +16,7 @@
 #include "game/Constants.h"
 #include "game/Manager/InGameManager.h"
 #include "game/Manager/ItemRechargeSystem.h"
+#include "game/UI/OutGame/UILobbyWindow.h"
 
 using namespace profile_test;
 using engine::FileStep;
@@ -70,6 +71,12 @@ const Action kActions[] = {
      [](ProfileWorld& w) { w.User().PurchaseProduct(9002); }},
     // The countdown ends: a new period starts and pays its heart.
     {"recharge period completed", nullptr, [](ProfileWorld& w) { w.Run(32, 1.0); }},
+    // A mission's reward, the matches it used and the next mission.
+    {"mission reward", nullptr,
+     [](ProfileWorld&) {
+         auto* mission = engine::GameObject::Create("UIMission")->AddComponent<game::UIMission>();
+         mission->PlayChangedMission("M01", 0).Forget();
+     }},
 };
 
 }  // namespace
