@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "../app/AppFixture.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
 #include "engine/testing/FakeAdService.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Constants.h"
 #include "game/Manager/ItemRechargeSystem.h"
 #include "game/Manager/UserManager.h"
@@ -333,4 +336,29 @@ TEST_F(Shop, AdvertisementRewardAfterThePopupClosedGrantsOnce) {
     reward();
     reward();
     EXPECT_EQ(User()->GetItemCount(ItemName::HEART), hearts + 2);
+}
+
+TEST_F(Shop, GoldCounterFillsASlotMadeForItAndElseKeepsItsOwnPlace) {
+    // The in-game screen gives the counter a 300x100 slot; the lobby's strip lets it sit at its
+    // own 320x110 place at the top right.
+    auto counterTemplate = engine::AssetStore::Get().Load<engine::Template>("UI/Common/UIResources_Gold");
+    struct Case {
+        const char* parent;
+        glm::vec2 size;
+    };
+    for (const Case& c : {Case{"Slot_Gold", {300, 100}}, Case{"Panel_Top", {320, 110}}}) {
+        SCOPED_TRACE(c.parent);
+        engine::GameObject* holder = engine::GameObject::Create(c.parent, &lobby->GetTransform());
+        auto* holderRect = holder->AddComponent<engine::RectTransform>();
+        holderRect->SetLayout({{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {300, 100}});
+        engine::GameObject* counter = engine::Instantiate(*counterTemplate, &holder->GetTransform());
+        auto* rect = counter->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        rect->Refresh();
+        EXPECT_EQ(rect->Rect().Size(), c.size);
+        holder->SetActive(false);
+    }
+    auto* lobbyCounter = gold->Owner().GetComponent<engine::RectTransform>();
+    lobbyCounter->Refresh();
+    EXPECT_EQ(lobbyCounter->Rect().Size(), glm::vec2(320, 110));
 }
