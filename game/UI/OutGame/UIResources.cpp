@@ -5,6 +5,7 @@
 
 #include "engine/assets/FieldContext.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Constants.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/ItemRechargeSystem.h"
@@ -36,7 +37,17 @@ EResource UIResources::GetCurrentResource() const {
 
 int UIResources::ItemId() const { return UserManager::GetResourceName(GetCurrentResource()); }
 
-void UIResources::OnCreate() { BindClick(mButton_Plus, &UIResources::OnClick_Plus); }
+void UIResources::OnCreate() {
+    BindClick(mButton_Plus, &UIResources::OnClick_Plus);
+    FitSlot();
+}
+
+void UIResources::FitSlot() {
+    engine::Transform* parent = GetTransform().Parent();
+    if (!parent || parent->Owner().Name().rfind(SLOT_PREFIX, 0) != 0) return;
+    if (auto* rect = Owner().GetComponent<engine::RectTransform>())
+        rect->SetLayout({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+}
 
 void UIResources::OnEnable() {
     UserManager* user = UserManager::TryGetInstance();

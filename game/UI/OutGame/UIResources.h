@@ -2,7 +2,8 @@
 // The resource counter: how many hearts or how much gold the player has, for an item that
 // refills by itself the countdown to its next unit ("full" while it is full), and a plus
 // button to the matching shop. It listens to the profile and to the item's countdown only
-// while it is enabled.
+// while it is enabled. It keeps its own place at its parent's top left or top right, except in
+// a slot made for it (an object named "Slot_..."), which it fills.
 #include <string>
 
 #include "engine/core/Event.h"
@@ -26,6 +27,7 @@ struct EnumNames<EResourcesType> {
 class UIResources : public CustomBehaviour {
 public:
     static constexpr const char* FULL_TEXT = "full";
+    static constexpr const char* SLOT_PREFIX = "Slot_";
 
     EResourcesType mResourcesType = EResourcesType::Heart;
     engine::Ref<engine::Text> mText_Count;   // "Text_Count"
@@ -48,6 +50,8 @@ protected:
 
 private:
     int ItemId() const;
+    // In a "Slot_..." parent: anchored to the slot's four edges.
+    void FitSlot();
     // The countdown text as it stands now: "full" when the item is at its cap, else the time
     // left of the running period. Set on enable, so a counter never shows a time from before.
     void ShowCurrentTimer(int inItemID);

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "../app/AppFixture.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/testing/FakeAdService.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Constants.h"
 #include "game/Manager/ItemRechargeSystem.h"
 #include "game/Manager/UserManager.h"
@@ -48,6 +52,27 @@ protected:
         ASSERT_TRUE(heart && gold);
     }
     static UserManager* User() { return UserManager::Instance(); }
+    engine::FakeAdService& Ads() { return game.world.Fakes().ads; }
+    // The advertisement service started (once) and a rewarded view loaded into its placement.
+    std::shared_ptr<engine::FakeFullScreenAd> LoadRewarded() {
+        if (Ads().IsInitializePending()) {
+            Ads().CompleteInitialize();
+            game.world.RunFrames(2);
+        }
+        auto ad = Ads().CompleteLoad(engine::AdFormat::Rewarded);
+        game.world.Step();
+        return ad;
+    }
+    // Plays the view the tile asked for: opened, the reward earned or not, closed.
+    void PlayView(engine::FakeFullScreenAd& ad, bool earned) {
+        game.world.Step();
+        ASSERT_EQ(ad.ShowCount(), 1);
+        ad.FireOpened();
+        game.world.Step();
+        if (earned) ad.FireReward();
+        ad.FireClosed();
+        game.world.RunFrames(3);
+    }
     static Timer* HeartTimer() { return User()->ItemRechargeSystem().GetTimer(ItemName::HEART); }
     static void SetCount(int item, int count) { User()->AddItemCount(item, count - User()->GetItemCount(item)); }
     std::string HeartTimerText() const { return heart->mText_Timer->GetText(); }
@@ -167,14 +192,17 @@ TEST_F(Shop, TileSellsByPaymentType) {
         int goldAfter;
         std::vector<std::pair<int, int>> grants;  // item, amount added
         bool opensGoldShop;
+        enum class View { None, Watched, ClosedEarly } view = View::None;  // the rewarded view played
     };
+    using View = Case::View;
     const Case cases[] = {
         {"gold, exactly the price", 104, 250, 0, {{1001, 1}, {1002, 1}, {1003, 1}}, false},
         {"gold, one short", 104, 249, 249, {}, true},
         {"gold, a price with a fraction is paid whole", 990, 100, 0, {{1002, 1}}, false},
         {"gold, one short of the whole price", 990, 99, 99, {}, true},
         {"no product row", 999, 500, 500, {}, false},
-        {"advertisement", 201, 0, 0, {{ItemName::HEART, 1}}, false},
+        {"advertisement, watched to the end", 201, 0, 0, {{ItemName::HEART, 1}}, false, View::Watched},
+        {"advertisement, closed without the reward", 201, 0, 0, {}, false, View::ClosedEarly},
         {"in-app, granted at once", 107, 0, 1000, {}, false},
         {"free", 203, 0, 0, {}, false},
     };
@@ -187,8 +215,18 @@ TEST_F(Shop, TileSellsByPaymentType) {
         std::vector<std::pair<int, int>> seen;  // gold, flippers at each inventory change
         auto watch = User()->OnUpdate_UserInfo.Subscribe(
             [&] { seen.emplace_back(User()->GetItemCount(ItemName::GOLD), User()->GetItemCount(1001)); });
+        std::shared_ptr<engine::FakeFullScreenAd> ad;
+        if (c.view != View::None) {
+            ad = LoadRewarded();
+            ASSERT_NE(ad, nullptr) << "the rewarded placement asked for a view";
+        }
         tile->mProductID = c.product;
         tile->OnClick_Item();
+        if (ad) {
+            // Nothing is granted before the view has played.
+            EXPECT_EQ(User()->GetItemCount(ItemName::HEART), before[0]);
+            PlayView(*ad, c.view == View::Watched);
+        }
         User()->OnUpdate_UserInfo.Unsubscribe(watch);
 
         EXPECT_EQ(User()->GetItemCount(ItemName::GOLD), c.goldAfter);
@@ -274,10 +312,53 @@ TEST_F(Shop, RemoveAdsTileHidesTheNextTimeTheShopOpens) {
 TEST_F(Shop, AdvertisementRewardAfterThePopupClosedGrantsOnce) {
     auto* heartShop = Open<UIHeartShopPopup>(UIName::HEART_SHOP);
     const int hearts = User()->GetItemCount(ItemName::HEART);
+
+    // Through the advertisement manager: the heart shop closes while the view runs; the
+    // watched view still grants its heart, once, and a second tap meanwhile adds nothing.
+    auto ad = LoadRewarded();
+    ASSERT_NE(ad, nullptr);
+    auto* tile = Find<UIShopItem>(heartShop, "UIShopItem_201");
+    ASSERT_NE(tile, nullptr);
+    tile->mButton_Item->Click();
+    game.world.Step();
+    tile->mButton_Item->Click();
+    heartShop->Close();
+    PlayView(*ad, true);
+    EXPECT_EQ(User()->GetItemCount(ItemName::HEART), hearts + 1);
+    game.world.RunFrames(3);
+    EXPECT_EQ(User()->GetItemCount(ItemName::HEART), hearts + 1);
+
+    // The reward itself holds nothing of the popup and grants once however often it runs.
+    heartShop = Open<UIHeartShopPopup>(UIName::HEART_SHOP);
     std::function<void()> reward = UIShopItem::MakeAdReward(201);
     heartShop->Close();
     game.world.RunFrames(3);
     reward();
     reward();
-    EXPECT_EQ(User()->GetItemCount(ItemName::HEART), hearts + 1);
+    EXPECT_EQ(User()->GetItemCount(ItemName::HEART), hearts + 2);
+}
+
+TEST_F(Shop, GoldCounterFillsASlotMadeForItAndElseKeepsItsOwnPlace) {
+    // The in-game screen gives the counter a 300x100 slot; the lobby's strip lets it sit at its
+    // own 320x110 place at the top right.
+    auto counterTemplate = engine::AssetStore::Get().Load<engine::Template>("UI/Common/UIResources_Gold");
+    struct Case {
+        const char* parent;
+        glm::vec2 size;
+    };
+    for (const Case& c : {Case{"Slot_Gold", {300, 100}}, Case{"Panel_Top", {320, 110}}}) {
+        SCOPED_TRACE(c.parent);
+        engine::GameObject* holder = engine::GameObject::Create(c.parent, &lobby->GetTransform());
+        auto* holderRect = holder->AddComponent<engine::RectTransform>();
+        holderRect->SetLayout({{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {300, 100}});
+        engine::GameObject* counter = engine::Instantiate(*counterTemplate, &holder->GetTransform());
+        auto* rect = counter->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        rect->Refresh();
+        EXPECT_EQ(rect->Rect().Size(), c.size);
+        holder->SetActive(false);
+    }
+    auto* lobbyCounter = gold->Owner().GetComponent<engine::RectTransform>();
+    lobbyCounter->Refresh();
+    EXPECT_EQ(lobbyCounter->Rect().Size(), glm::vec2(320, 110));
 }
