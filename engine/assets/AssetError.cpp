@@ -13,24 +13,6 @@ std::string Compose(const std::string& file, const std::string& path, const std:
     return out;
 }
 
-std::string EscapeKey(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-// Strips nlohmann's "[json.exception.type_error.302] " prefix.
-std::string StripPrefix(std::string_view what) {
-    if (!what.empty() && what.front() == '[') {
-        auto close = what.find("] ");
-        if (close != std::string_view::npos) what.remove_prefix(close + 2);
-    }
-    return std::string(what);
-}
 }  // namespace
 
 AssetError::AssetError(std::string file, std::string jsonPath, const std::string& message)
@@ -40,7 +22,7 @@ AssetError::AssetError(std::string file, std::string jsonPath, const std::string
       reason_(message) {}
 
 std::string JsonPathJoin(std::string_view base, std::string_view key) {
-    return std::string(base) + "/" + EscapeKey(key);
+    return std::string(base) + "/" + JsonPointerToken(key);
 }
 
 std::string JsonPathJoin(std::string_view base, std::size_t index) {
@@ -55,7 +37,7 @@ nlohmann::json ParseJsonDocument(const std::string& text, const std::string& fil
 }
 
 std::string DescribeReadError(const std::exception& e) {
-    std::string msg = StripPrefix(e.what());
+    std::string msg = WithoutJsonErrorPrefix(e.what());
     // "type must be number, but is string" reads better as "expected number, got string".
     static const std::string kTypeMust = "type must be ";
     if (auto p = msg.find(kTypeMust); p != std::string::npos) {

@@ -8,24 +8,10 @@ namespace {
 
 using Sax = nlohmann::json_sax<nlohmann::json>;
 
-std::string EscapeKey(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-// Strips nlohmann's "[json.exception.parse_error.101] " prefix and the position it repeats
-// ("parse error at line 1, column 5: "); the caller gives the position its own way.
+// The library's text without its prefix and without the position it repeats ("parse error at
+// line 1, column 5: "); the caller gives the position its own way.
 std::string Reason(std::string_view what) {
-    if (!what.empty() && what.front() == '[') {
-        auto close = what.find("] ");
-        if (close != std::string_view::npos) what.remove_prefix(close + 2);
-    }
-    std::string msg(what);
+    std::string msg = WithoutJsonErrorPrefix(what);
     if (msg.rfind("parse error", 0) == 0)
         if (auto colon = msg.find(": "); colon != std::string::npos) msg = msg.substr(colon + 2);
     return msg;
@@ -121,7 +107,7 @@ private:
         std::string path;
         for (const Frame& f : frames_) {
             if (f.array) path += "/" + std::to_string(f.index);
-            else if (f.hasKey) path += "/" + EscapeKey(f.key);
+            else if (f.hasKey) path += "/" + JsonPointerToken(f.key);
         }
         return path;
     }
@@ -253,5 +239,23 @@ std::optional<BasicJson> ParseJsonValue(std::string_view text, JsonSyntaxError* 
 template std::optional<nlohmann::json> ParseJsonValue<nlohmann::json>(std::string_view, JsonSyntaxError*);
 template std::optional<nlohmann::ordered_json> ParseJsonValue<nlohmann::ordered_json>(std::string_view,
                                                                                       JsonSyntaxError*);
+
+std::string JsonPointerToken(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+std::string WithoutJsonErrorPrefix(std::string_view what) {
+    if (!what.empty() && what.front() == '[') {
+        auto close = what.find("] ");
+        if (close != std::string_view::npos) what.remove_prefix(close + 2);
+    }
+    return std::string(what);
+}
 
 }  // namespace engine

@@ -33,6 +33,11 @@ struct JsonSyntaxError {
     std::string Describe() const;
 };
 
+// A key as one token of a JSON pointer ("a/b" -> "a~1b", "~" -> "~0").
+std::string JsonPointerToken(std::string_view key);
+// A library error's text without nlohmann's "[json.exception.<kind>.<id>] " prefix.
+std::string WithoutJsonErrorPrefix(std::string_view what);
+
 // Feeds the SAX events of `text` to `sink`, refusing nesting deeper than kMaxJsonDepth. False,
 // with `error` filled when given, when the text is not one valid JSON value within the limit
 // or when the sink stops the parse (then the reason is the sink's own failure, if it reported
