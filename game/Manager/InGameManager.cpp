@@ -85,7 +85,23 @@ engine::Task<> InGameManager::CoGameTick() {
     }
 }
 
-void InGameManager::OnLateUpdate() { UpdatePart(); }
+void InGameManager::OnLateUpdate() {
+    UpdatePart();
+    UpdateTutorialCamera();
+}
+
+// The tutorial camera draws the board's parts over the in-game screen and its dim. A popup on
+// top of the screen (pause, give up, continue, fail) must cover them too, so the camera draws
+// only while the in-game screen is the top of the stack.
+void InGameManager::UpdateTutorialCamera() {
+    if (!IsTutorial) return;
+    engine::Camera* cam = RegisteredCamera(ECamera::Tutorial);
+    UIManager* ui = UIManager::TryGetInstance();
+    if (!cam || !ui) return;
+    const auto& stack = ui->Stack();
+    bool screenOnTop = !stack.empty() && stack.back().UIName == UIName::INGAME;
+    if (cam->Owner().ActiveSelf() != screenOnTop) cam->Owner().SetActive(screenOnTop);
+}
 
 void InGameManager::OnEvent_ExitScene(const std::string& inScene) {
     if (inScene == SceneName::InGame) Clear();

@@ -157,6 +157,7 @@ protected:
 private:
     engine::Task<> CoGameTick();
     void RecordPlay();
+    void UpdateTutorialCamera();
     static const StageInfoRow* FindStageRow(int inStageId);
     game::Timer& ActiveTimer() { return IsUsingAdditionalTimer ? AdditionalTimer : Timer; }
     // The stage start and the phase start change the state through here: under the pause the

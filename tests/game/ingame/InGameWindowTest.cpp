@@ -239,4 +239,24 @@ TEST_F(InGameWindow, TheTutorialDimsTheScreenAndLiftsTheGoal) {
     EXPECT_FALSE(Window()->mCanvasGoals->overrideSorting);
 }
 
+// The tutorial camera lifts the board's parts over the screen; a popup over the screen covers
+// them again, and they come back when it closes.
+TEST_F(InGameWindow, APopupOverTheTutorialCoversItsLiftedParts) {
+    Play(1);
+    engine::GameObject& tutorialCamera =
+        game::GameManager::Instance()->mCameraController->CameraDic().at(game::ECamera::Tutorial)->Owner();
+    world.RunFrames(1);
+    EXPECT_TRUE(tutorialCamera.ActiveSelf());
+    Window()->mButtonPause->onClick.Invoke();
+    world.RunFor(0.5);
+    ASSERT_NE(game::UIManager::Instance()->GetUI<game::ManagedUIBase>("UI_Pause_Popup"), nullptr);
+    EXPECT_FALSE(tutorialCamera.ActiveSelf());
+    game::UIManager::Instance()->GetUI<game::ManagedUIBase>("UI_Pause_Popup")->Close();
+    world.RunFor(0.5);
+    EXPECT_TRUE(tutorialCamera.ActiveSelf());
+    Manager()->FinishTutorial();
+    world.RunFrames(1);
+    EXPECT_FALSE(tutorialCamera.ActiveSelf());
+}
+
 }  // namespace
