@@ -6,9 +6,13 @@ if(COMMAND pileplate_e2e AND TARGET pileplate)
   # Time out with two parts on the bar, continue with gold: 1000 spent, a minute more, bar empty.
   pileplate_e2e(popups_continue_gold ${_s}/popups_continue_gold.txt
     "\"slots\":\\[\"P_Bun\",\"P_Patty\",null,null,null,null,null\\],\"stage\":1,\"state\":\"Continue\",\"timer\":0.*\"gold\":1000.*\"slots\":\\[null,null,null,null,null,null,null\\],\"stage\":1,\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},.*\"profile\":{\"gold\":0,.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
-  # Continue by a rewarded advertisement: no gold needed.
+  # Continue by a rewarded advertisement: no gold needed; the view is up a while with the offer
+  # still standing, and the continue comes once it closes watched.
   pileplate_e2e(popups_continue_ad ${_s}/popups_continue_ad.txt
-    "\"state\":\"Continue\",\"timer\":0.*\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},.*\"profile\":{\"gold\":0,\"hearts\":4.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
+    "\"state\":\"Continue\",\"timer\":0.*\"ad\":{\"banner\":false,\"view\":\"Reward_AddHeart\"}[^\n]*\"state\":\"Continue\",\"timer\":0,[^\n]*{\"name\":\"UI_Continue_Popup\",\"state\":\"Enter\"}\\].*\"ad\":{\"banner\":false,\"view\":null}[^\n]*\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},.*\"profile\":{\"gold\":0,\"hearts\":4.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
+  # The rewarded view skipped: no continue, the offer stays; declining it then fails the stage.
+  pileplate_e2e(popups_continue_ad_skipped ${_s}/popups_continue_ad_skipped.txt
+    "\"view\":\"Reward_AddHeart\"}[^\n]*\"state\":\"Continue\".*\"ad\":{\"banner\":false,\"view\":null}[^\n]*\"state\":\"Continue\",\"timer\":0,\"timerRunning\":false}[^\n]*\"profile\":{\"gold\":0,\"hearts\":4[^\n]*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"},{\"name\":\"UI_Continue_Popup\",\"state\":\"Enter\"}\\].*\"state\":\"Fail\".*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"},{\"name\":\"UI_Fail_Popup\",\"state\":\"Enter\"}\\]")
   # Too little gold opens the gold shop over the offer; declining leads to the fail popup.
   pileplate_e2e(popups_decline ${_s}/popups_decline.txt
     "\"state\":\"Continue\".*{\"name\":\"UI_Continue_Popup\",\"state\":\"Enter\"},{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}.*\"state\":\"Fail\".*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"},{\"name\":\"UI_Fail_Popup\",\"state\":\"Enter\"}\\]")
@@ -21,9 +25,10 @@ if(COMMAND pileplate_e2e AND TARGET pileplate)
   # Neither an item nor the gold: the gold shop.
   pileplate_e2e(popups_helpers_shop ${_s}/popups_helpers_shop.txt
     "\"helpers\":{\"dishcover\":5,\"flipper\":5,\"timer\":0},[^\n]*\"profile\":{\"gold\":0,\"hearts\":4.*{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}")
-  # The last stage cleared, then Next: the lobby.
+  # The last stage (after the between-stages advertisement, nothing charged while it shows)
+  # cleared, then Next: the lobby.
   pileplate_e2e(popups_last_stage ${_s}/popups_last_stage.txt
-    "\"stage\":30,\"state\":\"Success\".*UI_Clear_Popup.*\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
+    "\"ad\":{\"banner\":false,\"view\":\"Stage_Move\"}[^\n]*\"profile\":{\"gold\":0,\"hearts\":5,\"matches\":0,\"stage\":30,\"tries\":0}.*\"stage\":30,\"state\":\"Success\".*UI_Clear_Popup.*\"scene\":\"OutGame\",\"screens\":\\[{\"name\":\"UI_Lobby_Window\",\"state\":\"Enter\"}\\]")
 
   # The pause flows need the in-game screen's pause button ("Button_Pause"); they join once
   # the shipped screen has it.
@@ -35,10 +40,11 @@ if(COMMAND pileplate_e2e AND TARGET pileplate)
       "\"state\":\"Pause\",\"timer\":59,\"timerRunning\":false.*\"state\":\"Pause\",\"timer\":59,\"timerRunning\":false.*\"state\":\"Playing\",\"timer\":56,\"timerRunning\":true")
     # Pause during the phase-change show: the second phase is reached once, play resumes in it.
     pileplate_e2e(popups_pause_phase ${_s}/popups_pause_phase.txt
-      "\"assembly\":\"A_Ramen\",\"count\":0,\"max\":3},\"maxPhase\":2,\"phase\":2,.*\"state\":\"Pause\",\"timer\":84,\"timerRunning\":false.*\"phase\":2,.*\"state\":\"Playing\",\"timer\":81,\"timerRunning\":true")
-    # Pause during the stage start: the start ends under the popup with a full, still clock.
+      "\"assembly\":\"A_Ramen\",\"count\":0,\"max\":3},\"maxPhase\":2,\"moved\":{[^}]*},\"phase\":2,.*\"state\":\"Pause\",\"timer\":84,\"timerRunning\":false.*\"phase\":2,.*\"state\":\"Playing\",\"timer\":81,\"timerRunning\":true")
+    # Pause during the stage start (stage 30's pile settling over frames): the start ends under
+    # the popup with a full, still clock.
     pileplate_e2e(popups_pause_start ${_s}/popups_pause_start.txt
-      "\"state\":\"Pause\".*\"assembly\":\"A_Taco\".*\"stage\":6,\"state\":\"Pause\",\"timer\":90,\"timerRunning\":false.*\"stage\":6,\"state\":\"Playing\",\"timer\":88,\"timerRunning\":true")
+      "\"stage\":30,\"state\":\"ChangePhase\",\"timer\":240,[^\n]*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\].*\"state\":\"Pause\".*\"assembly\":\"A_Sandwich\".*\"stage\":30,\"state\":\"Pause\",\"timer\":240,\"timerRunning\":false.*\"stage\":30,\"state\":\"Playing\",\"timer\":238,\"timerRunning\":true")
     # Give up from the pause popup, then retry: one more heart spent.
     pileplate_e2e(popups_giveup_retry ${_s}/popups_giveup_retry.txt
       "\"state\":\"Pause\".*{\"name\":\"UI_GiveUP_Popup\",\"state\":\"Enter\"}\\].*\"state\":\"Fail\".*\"hearts\":4,.*\"UI_Fail_Popup\".*\"state\":\"Playing\".*\"hearts\":3,.*\"tries\":2")

@@ -30,6 +30,13 @@ protected:
     bool RunUntilState(EGameState s, double seconds = 10) {
         return world.RunUntil([&] { return Manager()->GameState == s; }, seconds);
     }
+    // This world has no advertisement placements: with advertisements off the between-stages
+    // gate (from stage 10) lets a stage start at once.
+    void AdvertisementsOff() {
+        auto settings = game::DataManager::Instance()->Settings();
+        settings.IsActiveAd = false;
+        game::DataManager::Instance()->SetSettings(settings);
+    }
     engine::FakeAnalyticsService& Analytics() { return world.Fakes().analytics; }
     int Hearts() { return game::UserManager::Instance()->GetResourceCount(game::EResource::Heart); }
     int Gold() { return game::UserManager::Instance()->GetResourceCount(game::EResource::Gold); }
@@ -105,6 +112,7 @@ TEST_F(StageFlow, StageStartChargesSpawnsSettlesAndPlays) {
 // The largest first phase settles over several frames; in none of them does a player see a
 // part that is still moving, and play starts with the whole pile shown and still.
 TEST_F(StageFlow, ABigPileSettlesOverFramesUnseenAndStartsStill) {
+    AdvertisementsOff();
     Profile().CurrentPlayStage = 30;
     Manager()->SetGame(30);
     int framesSettling = 0;
@@ -263,10 +271,8 @@ TEST_F(StageFlow, AdvertisementGate) {
         EXPECT_EQ(d.NextAdInStages, c.stored) << c.stage << "/" << c.countdown;
     }
     // Through the manager: the countdown is saved and the stage starts from the callback (with
-    // advertisements off it runs at once; this world has no placements).
-    auto settings = game::DataManager::Instance()->Settings();
-    settings.IsActiveAd = false;
-    game::DataManager::Instance()->SetSettings(settings);
+    // advertisements off it runs at once).
+    AdvertisementsOff();
     Profile().CurrentPlayStage = 10;
     Profile().NextAdInStages = 0;
     Manager()->SetGame(10);

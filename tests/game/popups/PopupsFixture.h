@@ -1,11 +1,17 @@
 #pragma once
 // A test world on the shipped content (tables, settings, screens with their popups and helper
 // items, animators, part templates, the in-game scene), with the persistent managers of the
-// first scene and the in-game scene loaded with its screen pushed. Clicks go through the
+// first scene (with the start scene's advertisement placements on the fake ad service, its
+// initialisation complete and every placement's first load waiting for the test) and the
+// in-game scene loaded with its screen pushed. Clicks go through the
 // buttons' click events of visible objects, found by path as a player's tap finds them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
@@ -16,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/testing/FakeAdService.h"
 #include "engine/testing/FakeAnalyticsService.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
@@ -23,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Constants.h"
 #include "game/Game.h"
+#include "game/Manager/AdControlManager.h"
 #include "game/InGame/InGameInputController.h"
 #include "game/Manager/CameraController.h"
 #include "game/Manager/DataManager.h"
@@ -71,7 +79,33 @@ protected:
         load().Forget();
         ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 10)) << "content did not load";
         game::UserManager::Instance()->Initialize();
+        LoadAdvertisements();
         EnterInGame();
+    }
+
+    // The start scene's advertisement manager with its placements, initialised.
+    void LoadAdvertisements() {
+        std::ifstream in(std::string(PILEPLATE_DEFAULT_CONTENT_DIR) + "/scenes/Title.json");
+        nlohmann::json scene = nlohmann::json::parse(in);
+        nlohmann::json object;
+        for (auto& o : scene["objects"])
+            if (o["name"] == "AdControlManager") object = o;
+        ASSERT_FALSE(object.is_null()) << "the start scene has no advertisement manager";
+        engine::Instantiate(engine::Template::FromJson(object, "Title.json"));
+        auto* ads = game::AdControlManager::TryGetInstance();
+        ASSERT_NE(ads, nullptr);
+        ads->Initialize();
+        ASSERT_TRUE(Ads().IsInitializePending());
+        Ads().CompleteInitialize();
+        world.Step();
+        ASSERT_TRUE(ads->IsInitialize());
+    }
+    engine::FakeAdService& Ads() { return world.Fakes().ads; }
+    // Completes the pending load of the rewarded placement; it is ready from the next frame.
+    std::shared_ptr<engine::FakeFullScreenAd> LoadRewarded() {
+        auto ad = Ads().CompleteLoad(engine::AdFormat::Rewarded);
+        world.Step();
+        return ad;
     }
 
     void EnterInGame() {

@@ -171,12 +171,18 @@ struct ResultCase {
         const char* action;   // a button path, or "back"
         EGameState after;     // the state once the click has done its part
         const char* stack;    // the screens then
+        // For the advertisement button: whether the rewarded view, once shown, is watched to the
+        // end (the reward earned) or skipped.
+        enum class View { None, Watched, Skipped } view = View::None;
 };
 const ResultCase kResultCases[] = {
         {"continue with 1000 gold", EGameState::Continue, 1000, 3, "UI_Continue_Popup/Button_BuyGold", EGameState::Playing, "UI_InGame_Window"},
         {"continue with 999 gold", EGameState::Continue, 999, 3, "UI_Continue_Popup/Button_BuyGold", EGameState::Continue,
          "UI_InGame_Window UI_Continue_Popup UI_Shop_Popup"},
-        {"continue by advertisement", EGameState::Continue, 0, 3, "UI_Continue_Popup/Button_ShowAd", EGameState::Playing, "UI_InGame_Window"},
+        {"continue by advertisement", EGameState::Continue, 0, 3, "UI_Continue_Popup/Button_ShowAd", EGameState::Playing, "UI_InGame_Window",
+         ResultCase::View::Watched},
+        {"continue by advertisement, skipped", EGameState::Continue, 0, 3, "UI_Continue_Popup/Button_ShowAd", EGameState::Continue,
+         "UI_InGame_Window UI_Continue_Popup", ResultCase::View::Skipped},
         {"continue declined", EGameState::Continue, 0, 3, "UI_Continue_Popup/Button_Close", EGameState::Fail, "UI_InGame_Window UI_Fail_Popup"},
         {"continue, back key", EGameState::Continue, 0, 3, "back", EGameState::Fail, "UI_InGame_Window UI_Fail_Popup"},
         {"fail, retry", EGameState::Fail, 0, 3, "UI_Fail_Popup/Button_Retry", EGameState::Playing, "UI_InGame_Window"},
@@ -198,8 +204,20 @@ TEST_P(ResultPopup, LeadsOnFromTheStateThatPushedIt) {
         world.Step();
         int remain = Manager()->Timer.RemainTime();
         Analytics().Clear();
+        std::shared_ptr<engine::FakeFullScreenAd> ad;
+        if (c.view != ResultCase::View::None) ad = LoadRewarded();
         if (std::string(c.action) == "back") PressBack();
         else Click(c.action);
+        if (ad) {
+            // The view is up: nothing is granted before it closes.
+            ASSERT_EQ(ad->ShowCount(), 1);
+            ad->FireOpened();
+            world.RunFor(0.5);
+            EXPECT_EQ(Manager()->GameState, EGameState::Continue);
+            EXPECT_TRUE(Shown("UI_Continue_Popup"));
+            if (c.view == ResultCase::View::Watched) ad->FireReward();
+            ad->FireClosed();
+        }
         world.RunFor(1);
         EXPECT_EQ(Manager()->GameState, c.after);
         EXPECT_EQ(Stack(), c.stack);
@@ -215,7 +233,9 @@ TEST_P(ResultPopup, LeadsOnFromTheStateThatPushedIt) {
                 EXPECT_EQ(p[1], (engine::AnalyticsParameter{"payResource", pay}));
             }
             EXPECT_EQ(Count(game::ItemName::GOLD), c.gold >= 1000 && paid ? c.gold - 1000 : c.gold);
-            if (paid) EXPECT_GE(Manager()->Timer.RemainTime(), remain + 59);
+            if (paid) {
+                EXPECT_GE(Manager()->Timer.RemainTime(), remain + 59);
+            }
         } else {
             EXPECT_EQ(Count(game::ItemName::HEART), c.hearts - 1);  // the retry's start took one
         }
@@ -249,12 +269,14 @@ TEST_P(ClearNext, StartsTheNextStageOrAfterTheLastGoesHome) {
         ASSERT_EQ(Profile().CurrentPlayStage, stage + 1);
         int hearts = Count(game::ItemName::HEART);
         Click("UI_Clear_Popup/Button_Next");
-        world.RunFor(1);
         if (stage < last) {
+            // The next stage's pile settles over a few frames before play starts.
+            EXPECT_TRUE(RunUntilState(EGameState::Playing, 3));
             EXPECT_EQ(Manager()->CurrentStageId, stage + 1);
             EXPECT_EQ(Manager()->GameState, EGameState::Playing);
             EXPECT_EQ(Count(game::ItemName::HEART), hearts - 1);
         } else {
+            world.RunFor(1);
             // No stage row to start: home, as the home button does, with nothing charged.
             EXPECT_EQ(E().Scenes().ActiveSceneName(), game::SceneName::OutGame);
             EXPECT_EQ(Count(game::ItemName::HEART), hearts);
