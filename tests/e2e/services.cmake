@@ -37,7 +37,7 @@ if(TARGET pileplate)
     "\"view\":\"Stage_Move\"},[^\n]*\"game\":{[^\n]*\"stage\":1,\"state\":\"Success\"[^\n]*\n{\"ad\":{\"banner\":false,\"view\":null},[^\n]*\"game\":{[^\n]*\"stage\":2,\"state\":\"Playing\"")
   # analytics.jsonl after a first launch, a cleared and a failed stage.
   pileplate_services_e2e(services_analytics ${_s}/services_analytics.txt shipped
-    "\"name\":\"AgreeTermsOfService\"}\n.*\"name\":\"StageStart\",\"params\":{\"stageNum\":1,\"playCount\":1}}.*\"name\":\"StageResult\",\"params\":{\"stageNum\":1,\"stageResult\":\"Success\",\"playTime\":[0-9.]+,\"remainTime\":[0-9.]+,\"useTimer\":0,\"useDishcover\":0,\"useFlipper\":0,\"maxPhase\":1,\"lastPhase\":1,\"remainConditionCount\":0}}.*\"name\":\"StageStart\",\"params\":{\"stageNum\":2,\"playCount\":1}}.*\"stageResult\":\"Continue\".*\"name\":\"StageResult\",\"params\":{\"stageNum\":2,\"stageResult\":\"Fail\"")
+    "\"name\":\"AgreeTermsOfService\"}\n.*\"name\":\"AdState\",\"params\":{\"adName\":\"[A-Za-z_]+\",\"adAction\":\"loaded\",\"errorCode\":null}}\n.*\"name\":\"StageStart\",\"params\":{\"stageNum\":1,\"playCount\":1}}.*\"name\":\"StageResult\",\"params\":{\"stageNum\":1,\"stageResult\":\"Success\",\"playTime\":[0-9.]+,\"remainTime\":[0-9.]+,\"useTimer\":0,\"useDishcover\":0,\"useFlipper\":0,\"maxPhase\":1,\"lastPhase\":1,\"remainConditionCount\":0}}.*\"name\":\"StageStart\",\"params\":{\"stageNum\":2,\"playCount\":1}}.*\"stageResult\":\"Continue\".*\"name\":\"StageContinue\",\"params\":{\"nextStep\":\"failed\",\"payResource\":\"none\"}}\n.*\"name\":\"StageResult\",\"params\":{\"stageNum\":2,\"stageResult\":\"Fail\"")
 
   # The program links no test double.
   add_test(NAME app.links_no_test_double
