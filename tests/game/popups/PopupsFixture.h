@@ -7,6 +7,8 @@
 // buttons' click events of visible objects, found by path as a player's tap finds them.
 #include <gtest/gtest.h>
 
+#include "../support/ShippedInGameWorld.h"
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -47,41 +49,9 @@ namespace popups_test {
 
 using game::EGameState;
 
-class PopupsWorld : public ::testing::Test {
+class PopupsWorld : public game_test::ShippedInGameWorld {
 protected:
-    engine::testing::TestWorld world;
-    engine::Engine& E() { return world.GetEngine(); }
-
-    void SetUp() override {
-        engine::Random::Seed(11);
-        E().GetPlatform().SetContentPath(PILEPLATE_DEFAULT_CONTENT_DIR);
-        engine::AssetStore::Get();
-        game::RegisterGame();
-        engine::Layers::Define(8, "Part");
-        engine::Layers::Define(9, "Answer");
-        E().Scenes().Register("Boot", [](engine::Scene&) {
-            engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
-            engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
-            auto* canvasObj = engine::GameObject::Create("MainCanvas");
-            canvasObj->SetLayer(5);
-            auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-            auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
-            ui->MainCanvas = canvas;
-            ui->RecycleNode = engine::GameObject::Create("Recycle");
-            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-        });
-        E().Scenes().LoadScene("Boot");
-        bool loaded = false;
-        auto load = [&loaded]() -> engine::Task<> {
-            co_await game::DataManager::Instance()->Load();
-            loaded = true;
-        };
-        load().Forget();
-        ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 10)) << "content did not load";
-        game::UserManager::Instance()->Initialize();
-        LoadAdvertisements();
-        EnterInGame();
-    }
+    void BeforeInGame() override { LoadAdvertisements(); }
 
     // The start scene's advertisement manager with its placements, initialised.
     void LoadAdvertisements() {
@@ -108,45 +78,8 @@ protected:
         return ad;
     }
 
-    void EnterInGame() {
-        if (!FindCamera("Main Camera"))
-            engine::DontDestroyOnLoad(
-                engine::Instantiate(engine::AssetStore::Get().Load<engine::Template>("Prefabs/CameraRig")));
-        engine::GameObject* obj = nullptr;
-        game::CameraController* cc = nullptr;
-        {
-            engine::Engine::BuildScope build(E());
-            obj = engine::GameObject::Create("CameraRig");
-            cc = obj->AddComponent<game::CameraController>();
-            cc->cameraInfos = {{game::ECamera::Main, FindCamera("Main Camera")},
-                               {game::ECamera::UI, FindCamera("UI Camera")},
-                               {game::ECamera::Tutorial, FindCamera("Tutorial Camera")}};
-        }
-        E().RunCreationHooks(*obj);
-        engine::DontDestroyOnLoad(obj);
-        game::GameManager::Instance()->mCameraController = cc;
-        E().Scenes().LoadScene("InGame");
-        // The tests start their stages themselves.
-        if (auto* entry = E().FindFirstObjectOfType<game::InGamePoint>()) entry->SetEnabled(false);
-        world.Step();
-        ASSERT_NE(Manager(), nullptr);
-        if (auto* input = Manager()->mInGameInputController.Get()) input->SetCamera(FindCamera("Main Camera"));
-        game::UIManager::Instance()->RequestPushUI("UI_InGame_Window");
-        world.Step();
-        ASSERT_NE(Window(), nullptr);
-    }
-
-    engine::Camera* FindCamera(const char* name) {
-        for (auto* c : E().FindObjectsOfType<engine::Camera>(true))
-            if (c->Owner().Name() == name) return c;
-        return nullptr;
-    }
-
-    game::InGameManager* Manager() { return E().FindFirstObjectOfType<game::InGameManager>(); }
-    game::UIInGameWindow* Window() { return UI()->GetUI<game::UIInGameWindow>("UI_InGame_Window"); }
     game::UIManager* UI() { return game::UIManager::Instance(); }
     game::UserManager* User() { return game::UserManager::Instance(); }
-    game::UserInfo& Profile() { return User()->UserInfo(); }
     engine::FakeAnalyticsService& Analytics() { return world.Fakes().analytics; }
     int Count(int itemId) { return User()->GetItemCount(itemId); }
     void SetCount(int itemId, int count) { User()->AddItemCount(itemId, count - Count(itemId)); }
@@ -181,9 +114,6 @@ protected:
         world.Step();
     }
 
-    bool RunUntilState(EGameState s, double seconds = 10) {
-        return world.RunUntil([&] { return Manager()->GameState == s; }, seconds);
-    }
     // Starts a shipped stage as the popups do and plays until it is in play.
     void StartStage(int stage) {
         Profile().CurrentPlayStage = stage;

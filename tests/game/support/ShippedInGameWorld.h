@@ -1,0 +1,119 @@
+#pragma once
+// A test world on the game's shipped content (tables, settings, screens, part templates, the
+// in-game scene) with the persistent managers of the first scene, and the in-game scene loaded
+// with its real screen pushed. The tests start their stages themselves. Suites that need more
+// of the first scene before the in-game scene loads add it in BeforeInGame.
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/async/Task.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "game/Game.h"
+#include "game/InGame/InGameInputController.h"
+#include "game/Manager/CameraController.h"
+#include "game/Manager/DataManager.h"
+#include "game/Manager/GameManager.h"
+#include "game/Manager/InGameManager.h"
+#include "game/Manager/UIManager.h"
+#include "game/Manager/UserManager.h"
+#include "game/ScenePoint/InGamePoint.h"
+#include "game/UI/InGame/UIInGameWindow.h"
+
+namespace game_test {
+
+class ShippedInGameWorld : public ::testing::Test {
+protected:
+    engine::testing::TestWorld world;
+    engine::Engine& E() { return world.GetEngine(); }
+
+    void SetUp() override {
+        engine::Random::Seed(11);
+        E().GetPlatform().SetContentPath(PILEPLATE_DEFAULT_CONTENT_DIR);
+        engine::AssetStore::Get();
+        game::RegisterGame();
+        engine::Layers::Define(8, "Part");
+        engine::Layers::Define(9, "Answer");
+        E().Scenes().Register("Boot", [](engine::Scene&) {
+            engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
+            engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
+            auto* canvasObj = engine::GameObject::Create("MainCanvas");
+            canvasObj->SetLayer(5);
+            auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+            auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+            ui->MainCanvas = canvas;
+            ui->RecycleNode = engine::GameObject::Create("Recycle");
+            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+        });
+        // A scene to leave the in-game scene for.
+        E().Scenes().Register("Elsewhere", [](engine::Scene&) { engine::GameObject::Create("Nothing"); });
+        E().Scenes().LoadScene("Boot");
+        bool loaded = false;
+        auto load = [&loaded]() -> engine::Task<> {
+            co_await game::DataManager::Instance()->Load();
+            loaded = true;
+        };
+        load().Forget();
+        ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 10)) << "content did not load";
+        game::UserManager::Instance()->Initialize();
+        BeforeInGame();
+        if (HasFatalFailure()) return;
+        EnterInGame();
+    }
+    virtual void BeforeInGame() {}
+
+    void EnterInGame() {
+        RegisterCameras();
+        E().Scenes().LoadScene("InGame");
+        if (auto* entry = E().FindFirstObjectOfType<game::InGamePoint>()) entry->SetEnabled(false);
+        world.Step();
+        ASSERT_NE(Manager(), nullptr);
+        if (auto* input = Manager()->mInGameInputController.Get()) input->SetCamera(FindCamera("Main Camera"));
+        game::UIManager::Instance()->RequestPushUI("UI_InGame_Window");
+        world.Step();
+        ASSERT_NE(Window(), nullptr);
+    }
+
+    engine::Camera* FindCamera(const char* name) {
+        for (auto* c : E().FindObjectsOfType<engine::Camera>(true))
+            if (c->Owner().Name() == name) return c;
+        return nullptr;
+    }
+
+    // The start scene's camera rig and the registry that names its cameras.
+    void RegisterCameras() {
+        if (!FindCamera("Main Camera"))
+            engine::DontDestroyOnLoad(
+                engine::Instantiate(engine::AssetStore::Get().Load<engine::Template>("Prefabs/CameraRig")));
+        engine::GameObject* obj = nullptr;
+        game::CameraController* cc = nullptr;
+        {
+            engine::Engine::BuildScope build(E());
+            obj = engine::GameObject::Create("CameraRig");
+            cc = obj->AddComponent<game::CameraController>();
+            cc->cameraInfos = {{game::ECamera::Main, FindCamera("Main Camera")},
+                               {game::ECamera::UI, FindCamera("UI Camera")},
+                               {game::ECamera::Tutorial, FindCamera("Tutorial Camera")}};
+        }
+        E().RunCreationHooks(*obj);
+        engine::DontDestroyOnLoad(obj);
+        game::GameManager::Instance()->mCameraController = cc;
+    }
+
+    game::InGameManager* Manager() { return E().FindFirstObjectOfType<game::InGameManager>(); }
+    game::UIInGameWindow* Window() {
+        return game::UIManager::Instance()->GetUI<game::UIInGameWindow>("UI_InGame_Window");
+    }
+    game::UserInfo& Profile() { return game::UserManager::Instance()->UserInfo(); }
+    bool RunUntilState(game::EGameState s, double seconds = 10) {
+        return world.RunUntil([&] { return Manager() && Manager()->GameState == s; }, seconds);
+    }
+};
+
+}  // namespace game_test
