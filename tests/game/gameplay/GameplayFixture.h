@@ -4,6 +4,8 @@
 // persistent managers of the first scene, and the in-game scene loaded with its screen pushed.
 #include <gtest/gtest.h>
 
+#include "../support/CameraRig.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -127,31 +129,12 @@ protected:
     }
 
     void RegisterCameras() {
-        auto find = [this](const char* name) -> engine::Camera* {
-            for (auto* c : E().FindObjectsOfType<engine::Camera>(true))
-                if (c->Owner().Name() == name) return c;
-            return nullptr;
-        };
         // The cameras come with the start scene's camera rig; this fixture starts without it.
-        if (!find("Main Camera"))
-            engine::DontDestroyOnLoad(
-                engine::Instantiate(engine::AssetStore::Get().Load<engine::Template>("Prefabs/CameraRig")));
-        engine::GameObject* obj = nullptr;
-        game::CameraController* cc = nullptr;
-        {
-            engine::Engine::BuildScope build(E());
-            obj = engine::GameObject::Create("CameraRig");
-            cc = obj->AddComponent<game::CameraController>();
-            cc->cameraInfos = {{game::ECamera::Main, find("Main Camera")},
-                               {game::ECamera::UI, find("UI Camera")},
-                               {game::ECamera::Tutorial, find("Tutorial Camera")}};
-        }
-        E().RunCreationHooks(*obj);
-        engine::DontDestroyOnLoad(obj);
-        game::GameManager::Instance()->mCameraController = cc;
+        game_test::RegisterCameraRig(E());
         // Before the in-game scene loads there is no manager to ask (asking would make one).
         if (auto* m = E().FindFirstObjectOfType<game::InGameManager>())
-            if (auto* input = m->mInGameInputController.Get()) input->SetCamera(find("Main Camera"));
+            if (auto* input = m->mInGameInputController.Get())
+                input->SetCamera(game_test::FindCamera(E(), "Main Camera"));
     }
 
     // A board part named like "a1".

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
+#include "CameraRig.h"
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
 #include "game/InGame/InGameInputController.h"
@@ -80,31 +81,8 @@ protected:
         ASSERT_NE(Window(), nullptr);
     }
 
-    engine::Camera* FindCamera(const char* name) {
-        for (auto* c : E().FindObjectsOfType<engine::Camera>(true))
-            if (c->Owner().Name() == name) return c;
-        return nullptr;
-    }
-
-    // The start scene's camera rig and the registry that names its cameras.
-    void RegisterCameras() {
-        if (!FindCamera("Main Camera"))
-            engine::DontDestroyOnLoad(
-                engine::Instantiate(engine::AssetStore::Get().Load<engine::Template>("Prefabs/CameraRig")));
-        engine::GameObject* obj = nullptr;
-        game::CameraController* cc = nullptr;
-        {
-            engine::Engine::BuildScope build(E());
-            obj = engine::GameObject::Create("CameraRig");
-            cc = obj->AddComponent<game::CameraController>();
-            cc->cameraInfos = {{game::ECamera::Main, FindCamera("Main Camera")},
-                               {game::ECamera::UI, FindCamera("UI Camera")},
-                               {game::ECamera::Tutorial, FindCamera("Tutorial Camera")}};
-        }
-        E().RunCreationHooks(*obj);
-        engine::DontDestroyOnLoad(obj);
-        game::GameManager::Instance()->mCameraController = cc;
-    }
+    engine::Camera* FindCamera(const char* name) { return game_test::FindCamera(E(), name); }
+    void RegisterCameras() { RegisterCameraRig(E()); }
 
     game::InGameManager* Manager() { return E().FindFirstObjectOfType<game::InGameManager>(); }
     game::UIInGameWindow* Window() {
