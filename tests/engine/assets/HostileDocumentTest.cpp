@@ -21,17 +21,15 @@
 #include "engine/render/SpriteImages.h"
 #include "engine/testing/TestWorld.h"
 
+#include "../../support/DeepJson.h"
+
 using namespace engine;
 using ::testing::HasSubstr;
 
 namespace {
 
-std::string Arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
-std::string Objects(std::size_t depth) {
-    std::string out;
-    for (std::size_t i = 0; i < depth; ++i) out += "{\"a\":";
-    return out + "0" + std::string(depth, '}');
-}
+using deep_json::Arrays;
+using deep_json::Objects;
 
 const std::string kTooDeep = "nesting deeper than 128 levels";
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/DeepJson.h"
 #include "TestSheets.h"
 #include "engine/tables/JsonParse.h"
 #include "engine/tables/JsonValue.h"
@@ -15,14 +16,9 @@ using namespace tables_test;
 
 namespace {
 
-std::string Arrays(std::size_t depth, const std::string& inner = "0") {
-    return std::string(depth, '[') + inner + std::string(depth, ']');
-}
-std::string Objects(std::size_t depth, const std::string& inner = "0") {
-    std::string out;
-    for (std::size_t i = 0; i < depth; ++i) out += "{\"a\":";
-    return out + inner + std::string(depth, '}');
-}
+// Arrays around a number, so the innermost value is a scalar like the objects' one.
+std::string Arrays(std::size_t depth, const std::string& inner = "0") { return deep_json::Arrays(depth, inner); }
+using deep_json::Objects;
 std::string Repeat(const std::string& s, std::size_t n) {
     std::string out;
     for (std::size_t i = 0; i < n; ++i) out += s;

@@ -15,13 +15,14 @@
 #include "game/BuildInfo.h"
 #include "game/Manager/UserInfoJson.h"
 #include "game/ScenePoint/AppStartPoint.h"
+#include "../../support/DeepJson.h"
 
 using namespace game;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 namespace {
-std::string Arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+using deep_json::Arrays;
 void WriteText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 }  // namespace
 
