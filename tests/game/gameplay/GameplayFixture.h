@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/CameraRig.h"
+#include "../support/FirstScene.h"
 
 #include <filesystem>
 #include <fstream>
@@ -78,29 +79,9 @@ protected:
         // The part templates name these layers; the in-game scene defines them too.
         engine::Layers::Define(8, "Part");
         engine::Layers::Define(9, "Answer");
-        E().Scenes().Register("Boot", [](engine::Scene&) {
-            auto* data = engine::GameObject::Create("DataManager");
-            data->AddComponent<game::DataManager>();
-            engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
-            auto* canvasObj = engine::GameObject::Create("MainCanvas");
-            canvasObj->SetLayer(5);
-            auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-            auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
-            ui->MainCanvas = canvas;
-            ui->RecycleNode = engine::GameObject::Create("Recycle");
-            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-            // The vibration clips come with the start scene's haptics manager.
-            engine::Instantiate(StartSceneObject("HapticManager"));
-        });
-        E().Scenes().LoadScene("Boot");
-        bool loaded = false;
-        auto load = [&loaded]() -> engine::Task<> {
-            co_await game::DataManager::Instance()->Load();
-            loaded = true;
-        };
-        load().Forget();
-        ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 5)) << "content did not load";
-        game::UserManager::Instance()->Initialize();
+        // The vibration clips come with the start scene's haptics manager.
+        ASSERT_TRUE(game_test::BootWithContent(
+            world, 5, [] { engine::Instantiate(StartSceneObject("HapticManager")); }));
     }
 
     // Loads the in-game scene, registers its cameras and pushes the in-game screen.

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
 #include "CameraRig.h"
+#include "FirstScene.h"
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
 #include "game/InGame/InGameInputController.h"
@@ -41,28 +42,9 @@ protected:
         game::RegisterGame();
         engine::Layers::Define(8, "Part");
         engine::Layers::Define(9, "Answer");
-        E().Scenes().Register("Boot", [](engine::Scene&) {
-            engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
-            engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
-            auto* canvasObj = engine::GameObject::Create("MainCanvas");
-            canvasObj->SetLayer(5);
-            auto* canvas = canvasObj->AddComponent<engine::Canvas>();
-            auto* ui = engine::GameObject::Create("UIManager")->AddComponent<game::UIManager>();
-            ui->MainCanvas = canvas;
-            ui->RecycleNode = engine::GameObject::Create("Recycle");
-            engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-        });
         // A scene to leave the in-game scene for.
         E().Scenes().Register("Elsewhere", [](engine::Scene&) { engine::GameObject::Create("Nothing"); });
-        E().Scenes().LoadScene("Boot");
-        bool loaded = false;
-        auto load = [&loaded]() -> engine::Task<> {
-            co_await game::DataManager::Instance()->Load();
-            loaded = true;
-        };
-        load().Forget();
-        ASSERT_TRUE(world.RunUntil([&] { return loaded; }, 10)) << "content did not load";
-        game::UserManager::Instance()->Initialize();
+        ASSERT_TRUE(BootWithContent(world, 10));
         BeforeInGame();
         if (HasFatalFailure()) return;
         EnterInGame();
