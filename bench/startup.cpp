@@ -7,6 +7,8 @@
 //
 //   virtual_clock  frames run back to back (--fixed-dt): the work the start-up does
 //   real_clock     frames paced at the game's 60 fps, as a player's run is
+//                  (the start-up awaits its loads one after another, one frame each: the
+//                  tables, atlases and screens take most of the 29 frames to the lobby)
 //
 // Beside them, the save key's derivation alone (libsodium's Argon2id with the save file's
 // settings), the work that once lay on the start-up path.
