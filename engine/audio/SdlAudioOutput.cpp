@@ -5,10 +5,7 @@
 
 #include "engine/core/Log.h"
 
-#ifdef PILEPLATE_HAS_GL
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-#endif
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 
@@ -58,8 +55,10 @@ void AudioMixer::Mix(float* out, int frames) {
 #ifdef PILEPLATE_HAS_GL
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Create(std::filesystem::path clipFolder, std::string* error) {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error) *error = std::string("no audio: ") + SDL_GetError();
+    const SdlLibrary* sdl = SdlLibrary::Load(error);
+    if (!sdl) return nullptr;
+    if (!sdl->WasInit(SDL_INIT_AUDIO) && sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = std::string("no audio: ") + sdl->GetError();
         return nullptr;
     }
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
@@ -71,20 +70,21 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Create(std::filesystem::path cli
     want.samples = 1024;
     want.callback = &SdlAudioOutput::Callback;
     want.userdata = out.get();
-    out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    out->device_ = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!out->device_) {
-        if (error) *error = std::string("no audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (error) *error = std::string("no audio device: ") + sdl->GetError();
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(out->device_, 0);
+    sdl->PauseAudioDevice(out->device_, 0);
     return out;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (device_) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        const SdlLibrary& sdl = SdlLibrary::Get();
+        sdl.CloseAudioDevice(device_);
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -95,21 +95,25 @@ void SdlAudioOutput::Callback(void* self, unsigned char* stream, int bytes) {
 }
 
 std::shared_ptr<const AudioClip> SdlAudioOutput::LoadWav(const std::filesystem::path& file) {
+    const SdlLibrary* lib = SdlLibrary::Load();
+    if (!lib) return nullptr;
+    const SdlLibrary& sdl = *lib;
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) return nullptr;
+    SDL_RWops* in = sdl.RWFromFile(file.string().c_str(), "rb");
+    if (!in || !sdl.LoadWAV_RW(in, 1, &spec, &buf, &len)) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, 44100) < 0) {
-        SDL_FreeWAV(buf);
+    if (sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, 44100) < 0) {
+        sdl.FreeWAV(buf);
         return nullptr;
     }
     std::vector<Uint8> work(static_cast<std::size_t>(len) * std::max(1, cvt.len_mult));
     std::memcpy(work.data(), buf, len);
-    SDL_FreeWAV(buf);
+    sdl.FreeWAV(buf);
     cvt.buf = work.data();
     cvt.len = static_cast<int>(len);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) return nullptr;
     int outBytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
     auto clip = std::make_shared<AudioClip>();
     clip->samples.resize(static_cast<std::size_t>(outBytes) / sizeof(float));

@@ -11,16 +11,12 @@
 #include "engine/host/Screenshot.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/Canvas.h"
-
-#ifdef PILEPLATE_HAS_GL
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-#endif
 
 namespace engine {
 
@@ -88,9 +84,9 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowHostO
     if (!backend) return nullptr;
     // Without a display SDL falls back to its offscreen driver: no one would see the window.
     // Only a run that asks for that driver (tests, SDL_VIDEODRIVER=offscreen) goes on with it.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = SdlLibrary::Get().GetCurrentVideoDriver();
     std::string name = driver ? driver : "";
-    if (!options.hidden && (name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (!options.hidden && (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
         if (error) *error = "no display (SDL found only its " + name + " video driver)";
         return nullptr;
     }
@@ -117,7 +113,7 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
     Input& input = Input::Get();
     auto point = [&](int x, int y) {
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(gl_->Window(), &ww, &wh);
+        SdlLibrary::Get().GetWindowSize(gl_->Window(), &ww, &wh);
         return ToScreenPoint({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, gl_->DrawableSize());
     };
     switch (e.type) {
@@ -160,7 +156,7 @@ void WindowHost::Pace() {
     int want = time.VSyncCount() > 0 ? 1 : 0;
     if (options_.fixedDt || options_.hidden) want = 0;
     if (want != swapInterval_) {
-        SDL_GL_SetSwapInterval(want);
+        SdlLibrary::Get().GL_SetSwapInterval(want);
         swapInterval_ = want;
     }
     if (want || options_.fixedDt) return;
@@ -172,7 +168,7 @@ void WindowHost::Pace() {
 
 bool WindowHost::Frame(double dt) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (SdlLibrary::Get().PollEvent(&e)) HandleEvent(e);
     if (quit_) return false;
     SyncScreenSize();
     engine_.Tick(dt);

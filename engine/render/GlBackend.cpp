@@ -7,8 +7,7 @@
 #include "engine/render/Png.h"
 
 #ifdef PILEPLATE_HAS_GL
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
+#include "engine/platform/SdlLibrary.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -215,7 +214,7 @@ struct GlBackend::Impl {
 
     ~Impl() {
         if (context && glLoaded) {
-            SDL_GL_MakeCurrent(window, context);
+            SdlLibrary::Get().GL_MakeCurrent(window, context);
             for (auto& [mesh, gpu] : meshes) Free(gpu);
             for (auto& [h, t] : textures) glDeleteTextures(1, &t);
             if (whiteTexture) glDeleteTextures(1, &whiteTexture);
@@ -228,8 +227,8 @@ struct GlBackend::Impl {
             if (meshProgram) glDeleteProgram(meshProgram);
             if (quadProgram) glDeleteProgram(quadProgram);
         }
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
+        if (context) SdlLibrary::Get().GL_DeleteContext(context);
+        if (window) SdlLibrary::Get().DestroyWindow(window);
         // SDL's video and the GL driver stay loaded for the next backend (see Create).
     }
 
@@ -475,33 +474,35 @@ std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, st
         if (error) *error = std::move(why);
         return nullptr;
     };
+    const SdlLibrary* sdl = SdlLibrary::Load(error);
+    if (!sdl) return nullptr;
     auto impl = std::make_unique<Impl>();
-    SDL_SetMainReady();
+    sdl->SetMainReady();
     // Video and the GL library are started once and kept for the process: loading a GL driver
     // is slow, and unloading one loses track of the memory it keeps. The host's SDL_Quit at
     // exit ends them.
     // (Each Create takes one more hold on the library, which SDL counts; none is given back.)
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return fail(std::string("no video: ") + SDL_GetError());
-    if (SDL_GL_LoadLibrary(nullptr) != 0) return fail(std::string("no GL library: ") + SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    if (!sdl->WasInit(SDL_INIT_VIDEO) && sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no video: ") + sdl->GetError());
+    if (sdl->GL_LoadLibrary(nullptr) != 0) return fail(std::string("no GL library: ") + sdl->GetError());
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl->GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl->GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
                    (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
                    (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    impl->window = sdl->CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(1, options.width), std::max(1, options.height), flags);
-    if (!impl->window) return fail(std::string("no window: ") + SDL_GetError());
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) return fail(std::string("no GL 3.3 core context: ") + SDL_GetError());
-    SDL_GL_MakeCurrent(impl->window, impl->context);
+    if (!impl->window) return fail(std::string("no window: ") + sdl->GetError());
+    impl->context = sdl->GL_CreateContext(impl->window);
+    if (!impl->context) return fail(std::string("no GL 3.3 core context: ") + sdl->GetError());
+    sdl->GL_MakeCurrent(impl->window, impl->context);
     std::string missing;
     if (!glapi::Load(&missing)) return fail("GL function missing: " + missing);
     impl->glLoaded = true;
@@ -510,7 +511,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, st
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < 33)
         return fail("GL " + std::to_string(major) + "." + std::to_string(minor) + " is below 3.3");
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    sdl->GL_SetSwapInterval(options.vsync ? 1 : 0);
     std::string why;
     if (!impl->Setup(&why)) return fail(why);
     impl->present = !options.hidden;
@@ -522,7 +523,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, st
 
 void GlBackend::BeginFrame(glm::ivec2 screenSize) {
     Impl& d = *impl_;
-    SDL_GL_MakeCurrent(d.window, d.context);
+    SdlLibrary::Get().GL_MakeCurrent(d.window, d.context);
     d.EnsureTarget(screenSize);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glDisable(GL_SCISSOR_TEST);
@@ -732,14 +733,14 @@ void GlBackend::EndFrame() {
     }
     if (!d.present) return;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(d.window, &w, &h);
+    SdlLibrary::Get().GL_GetDrawableSize(d.window, &w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glBlitFramebuffer(0, 0, d.size.x, d.size.y, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    SDL_GL_SwapWindow(d.window);
+    SdlLibrary::Get().GL_SwapWindow(d.window);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
 }
 
@@ -747,7 +748,7 @@ SDL_Window* GlBackend::Window() const { return impl_->window; }
 
 glm::ivec2 GlBackend::DrawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    SdlLibrary::Get().GL_GetDrawableSize(impl_->window, &w, &h);
     return {w, h};
 }
 

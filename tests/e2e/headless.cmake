@@ -41,3 +41,11 @@ pileplate_e2e(bar_full ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/bar_full.txt
   "\"reserved\":\\[\\],\"slots\":\\[\"P_Butter\",\"P_Butter\",\"P_Butter\",\"P_Butter\",\"P_Butter\",\"P_Butter\",\"P_Butter\"\\],\"stage\":2,\"state\":\"Continue\".*UI_Continue_Popup")
 pileplate_e2e(double_tap_play ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/double_tap_play.txt
   "\"hearts\":4,\"matches\":0,\"stage\":1,\"tries\":1")
+
+# A headless run never loads SDL2 (nor what it pulls in): the window library is loaded only when
+# a window or the audio output needs it, which keeps the headless start short. The loader's own
+# trace lists every library the run maps, those loaded later included.
+set(_data "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/headless_loads_no_sdl")
+add_test(NAME app.headless_loads_no_sdl
+  COMMAND sh -c "rm -rf \"$1\" && LD_DEBUG=files \"$0\" --headless --fixed-dt 0.0166667 --data-dir \"$1\" --frames 60 >/dev/null 2>\"$1.trace\" && grep -q 'file=libsodium' \"$1.trace\" && ! grep 'file=libSDL2' \"$1.trace\""
+    $<TARGET_FILE:pileplate> ${_data})

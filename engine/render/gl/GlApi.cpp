@@ -1,8 +1,7 @@
 #include "engine/render/gl/GlApi.h"
 
 #ifdef PILEPLATE_HAS_GL
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine::glapi {
 
@@ -11,8 +10,9 @@ PILEPLATE_GL_FUNCTIONS(PILEPLATE_GL_DEFINE)
 #undef PILEPLATE_GL_DEFINE
 
 bool Load(std::string* missing) {
+    const auto procAddress = SdlLibrary::Get().GL_GetProcAddress;
 #define PILEPLATE_GL_LOAD(type, name)                                         \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));              \
+    name = reinterpret_cast<type>(procAddress(#name));                        \
     if (!name) {                                                              \
         if (missing) *missing = #name;                                        \
         return false;                                                         \

@@ -11,8 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
+#include "engine/platform/SdlLibrary.h"
 
 #include "../ui/UiFixture.h"
 #include "engine/host/Screenshot.h"
@@ -306,7 +305,7 @@ TEST(GlHost, MouseAndKeysReachTheEngineAsTouchBackAndShake) {
     SKIP_WITHOUT_GL(host, why);
     glm::ivec2 d = host->Backend().DrawableSize();
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(host->Backend().Window(), &ww, &wh);
+    engine::SdlLibrary::Get().GetWindowSize(host->Backend().Window(), &ww, &wh);
     glm::vec2 expected = WindowHost::ToScreenPoint({10, 20}, {ww, wh}, d);
 
     SDL_Event e{};
