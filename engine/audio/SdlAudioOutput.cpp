@@ -95,25 +95,24 @@ void SdlAudioOutput::Callback(void* self, unsigned char* stream, int bytes) {
 }
 
 std::shared_ptr<const AudioClip> SdlAudioOutput::LoadWav(const std::filesystem::path& file) {
-    const SdlLibrary* lib = SdlLibrary::Load();
-    if (!lib) return nullptr;
-    const SdlLibrary& sdl = *lib;
+    const SdlLibrary* sdl = SdlLibrary::Load();
+    if (!sdl) return nullptr;
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    SDL_RWops* in = sdl.RWFromFile(file.string().c_str(), "rb");
-    if (!in || !sdl.LoadWAV_RW(in, 1, &spec, &buf, &len)) return nullptr;
+    SDL_RWops* in = sdl->RWFromFile(file.string().c_str(), "rb");
+    if (!in || !sdl->LoadWAV_RW(in, 1, &spec, &buf, &len)) return nullptr;
     SDL_AudioCVT cvt;
-    if (sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, 44100) < 0) {
-        sdl.FreeWAV(buf);
+    if (sdl->BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, 44100) < 0) {
+        sdl->FreeWAV(buf);
         return nullptr;
     }
     std::vector<Uint8> work(static_cast<std::size_t>(len) * std::max(1, cvt.len_mult));
     std::memcpy(work.data(), buf, len);
-    sdl.FreeWAV(buf);
+    sdl->FreeWAV(buf);
     cvt.buf = work.data();
     cvt.len = static_cast<int>(len);
-    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) return nullptr;
+    if (cvt.needed && sdl->ConvertAudio(&cvt) != 0) return nullptr;
     int outBytes = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
     auto clip = std::make_shared<AudioClip>();
     clip->samples.resize(static_cast<std::size_t>(outBytes) / sizeof(float));

@@ -6,7 +6,7 @@
 //
 // The engine is compiled against SDL2's headers (PILEPLATE_HAS_GL) and calls SDL only through
 // this table. `Load` is the entry of every path that starts SDL (the GL backend, the audio
-// output); code that runs only after one of those succeeded uses `Get`.
+// output, a sound clip read); code that runs only after one of those succeeded uses `Get`.
 #ifdef PILEPLATE_HAS_GL
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
