@@ -69,7 +69,7 @@ void BM_PlainSecretboxRead(benchmark::State& state) {
         state.SkipWithError("the sealed file was not written");
         return;
     }
-    // The file's layout: magic 4, version 1, salt 16, nonce 24, box.
+    // The file's layout: magic (4 bytes), version (1), salt (16), nonce (24), box.
     std::string bytes;
     {
         std::ifstream in(file, std::ios::binary);
@@ -77,10 +77,13 @@ void BM_PlainSecretboxRead(benchmark::State& state) {
         ss << in.rdbuf();
         bytes = ss.str();
     }
+    // The current format's key: BLAKE2b over the password, with the file's salt and the layer's
+    // personalisation.
     unsigned char key[crypto_secretbox_KEYBYTES];
-    if (crypto_pwhash(key, sizeof key, "0123456789abcdef", 16, reinterpret_cast<const unsigned char*>(bytes.data()) + 5,
-                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                      crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    if (crypto_generichash_blake2b_salt_personal(key, sizeof key, reinterpret_cast<const unsigned char*>("0123456789abcdef"),
+                                                 16, nullptr, 0,
+                                                 reinterpret_cast<const unsigned char*>(bytes.data()) + 5,
+                                                 engine::SealedFile::kKeyPersonal.data()) != 0) {
         state.SkipWithError("key derivation failed");
         return;
     }

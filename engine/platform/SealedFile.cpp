@@ -15,25 +15,31 @@
 namespace engine {
 namespace {
 constexpr char kMagic[4] = {'P', 'P', 'S', 'L'};
-constexpr unsigned char kVersion = 1;
 constexpr std::size_t kHeader = 4 + 1 + SealedFile::kSaltBytes + crypto_secretbox_NONCEBYTES;
 static_assert(SealedFile::kSaltBytes == crypto_pwhash_SALTBYTES);
+static_assert(SealedFile::kSaltBytes == crypto_generichash_blake2b_SALTBYTES);
 static_assert(SealedFile::kKeyBytes == crypto_secretbox_KEYBYTES);
+static_assert(SealedFile::kKeyPersonal.size() == crypto_generichash_blake2b_PERSONALBYTES);
 
 void EnsureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready) throw std::runtime_error("libsodium could not start");
 }
 
-bool HasSealHeader(const unsigned char* p) { return std::memcmp(p, kMagic, 4) == 0 && p[4] == kVersion; }
+unsigned char HeaderVersion(const unsigned char* p) {
+    if (std::memcmp(p, kMagic, 4) != 0) return 0;
+    if (p[4] != SealedFile::kArgon2idVersion && p[4] != SealedFile::kCurrentVersion) return 0;
+    return p[4];
+}
 
-// The salt in the header of the regular file at `path`, read without blocking and without
-// the file layer's test hooks (this runs on the worker thread); nothing when there is none.
-bool ReadSalt(const std::filesystem::path& path, unsigned char* salt) {
+// The version and salt in the header of the regular file at `path`, read without blocking and
+// without the file layer's test hooks (this runs before the profile is read); 0 when there is
+// no sealed file there.
+unsigned char ReadHeader(const std::filesystem::path& path, unsigned char* salt) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return 0;
     unsigned char head[5 + SealedFile::kSaltBytes];
     std::size_t got = 0;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -44,13 +50,15 @@ bool ReadSalt(const std::filesystem::path& path, unsigned char* salt) {
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (!ok || got < sizeof head || !HasSealHeader(head)) return false;
-    std::memcpy(salt, head + 5, SealedFile::kSaltBytes);
-    return true;
+    if (!ok || got < sizeof head) return 0;
+    unsigned char version = HeaderVersion(head);
+    if (version != 0) std::memcpy(salt, head + 5, SealedFile::kSaltBytes);
+    return version;
 }
 }  // namespace
 
-// A derivation running on a worker thread: the salt it derives for, and its key once joined.
+// A version 1 derivation running on a worker thread: the salt it derives for, and its key once
+// joined.
 struct SealedFile::Pending {
     Salt salt{};
     Key key{};
@@ -67,62 +75,75 @@ SealedFile::SealedFile(std::string password) : password_(std::move(password)) { 
 
 SealedFile::~SealedFile() {
     pending_.reset();  // joins a derivation still running
-    sodium_memzero(key_.data(), key_.size());
+    sodium_memzero(key_.key.data(), key_.key.size());
+    sodium_memzero(argon2idKey_.key.data(), argon2idKey_.key.size());
     sodium_memzero(password_.data(), password_.size());
 }
 
+unsigned char SealedFile::VersionOf(std::string_view sealed) {
+    if (sealed.size() < kHeader + crypto_secretbox_MACBYTES) return 0;
+    return HeaderVersion(reinterpret_cast<const unsigned char*>(sealed.data()));
+}
+
 void SealedFile::Prepare(const std::filesystem::path& path) {
-    if (haveKey_ || pending_) return;
+    if (argon2idKey_.have || pending_) return;
+    Salt salt{};
+    if (ReadHeader(path, salt.data()) != kArgon2idVersion) return;
     auto pending = std::make_unique<Pending>();
     Pending* p = pending.get();
+    p->salt = salt;
     // The worker touches only *p and reads password_, which nothing changes while it runs.
-    pending->worker = std::thread([this, p, path] {
-        if (!ReadSalt(path, p->salt.data())) randombytes_buf(p->salt.data(), p->salt.size());
-        p->ok = Derive(p->salt, p->key);
-    });
+    pending->worker = std::thread([this, p] { p->ok = Derive(p->salt, kArgon2idVersion, p->key); });
     pending_ = std::move(pending);
 }
 
 void SealedFile::TakePrepared() {
     if (!pending_) return;
     pending_->worker.join();
-    if (pending_->ok && !haveKey_) {
-        salt_ = pending_->salt;
-        key_ = pending_->key;
-        haveKey_ = true;
+    if (pending_->ok && !argon2idKey_.have) {
+        argon2idKey_.salt = pending_->salt;
+        argon2idKey_.key = pending_->key;
+        argon2idKey_.have = true;
     }
     pending_.reset();
 }
 
-bool SealedFile::Derive(const Salt& salt, Key& out) const {
-    return crypto_pwhash(out.data(), out.size(), password_.data(), password_.size(), salt.data(),
-                         crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                         crypto_pwhash_ALG_ARGON2ID13) == 0;
+bool SealedFile::Derive(const Salt& salt, unsigned char version, Key& out) const {
+    if (version == kArgon2idVersion)
+        return crypto_pwhash(out.data(), out.size(), password_.data(), password_.size(), salt.data(),
+                             crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                             crypto_pwhash_ALG_ARGON2ID13) == 0;
+    return crypto_generichash_blake2b_salt_personal(out.data(), out.size(),
+                                                    reinterpret_cast<const unsigned char*>(password_.data()),
+                                                    password_.size(), nullptr, 0, salt.data(), kKeyPersonal.data()) == 0;
 }
 
-bool SealedFile::KeyFor(const Salt& salt, Key& out) {
-    TakePrepared();
-    if (haveKey_ && salt == salt_) {
-        out = key_;
-        return true;
+bool SealedFile::KeyFor(const Salt& salt, unsigned char version, Key& out) {
+    if (version == kArgon2idVersion) TakePrepared();
+    KeptKey& kept = Kept(version);
+    if (!kept.have || kept.salt != salt) {
+        Key key;
+        if (!Derive(salt, version, key)) return false;
+        kept.salt = salt;
+        kept.key = key;
+        kept.have = true;
+        sodium_memzero(key.data(), key.size());
     }
-    if (!Derive(salt, out)) return false;
+    out = kept.key;
     salt_ = salt;
-    key_ = out;
-    haveKey_ = true;
+    haveSalt_ = true;
     return true;
 }
 
 std::string SealedFile::Seal(std::string_view contents) {
-    TakePrepared();
     Salt salt = salt_;
-    if (!haveKey_) randombytes_buf(salt.data(), salt.size());
+    if (!haveSalt_) randombytes_buf(salt.data(), salt.size());
     Key key;
-    if (!KeyFor(salt, key)) throw std::runtime_error("key derivation failed");
+    if (!KeyFor(salt, kCurrentVersion, key)) throw std::runtime_error("key derivation failed");
     std::string out(kHeader + crypto_secretbox_MACBYTES + contents.size(), '\0');
     auto* p = reinterpret_cast<unsigned char*>(out.data());
     std::memcpy(p, kMagic, 4);
-    p[4] = kVersion;
+    p[4] = kCurrentVersion;
     std::memcpy(p + 5, salt.data(), salt.size());
     unsigned char* nonce = p + 5 + salt.size();
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -135,13 +156,14 @@ std::string SealedFile::Seal(std::string_view contents) {
 std::optional<std::string> SealedFile::OpenInto(std::string_view sealed, std::string& plain, bool& keyFailed) {
     keyFailed = false;
     if (sealed.size() < kHeader + crypto_secretbox_MACBYTES) return "too short to be a sealed file";
+    const unsigned char version = VersionOf(sealed);
+    if (version == 0) return "not a sealed file of this kind";
     auto* p = reinterpret_cast<const unsigned char*>(sealed.data());
-    if (!HasSealHeader(p)) return "not a sealed file of this kind";
     Salt salt;
     std::memcpy(salt.data(), p + 5, salt.size());
     const unsigned char* nonce = p + 5 + salt.size();
     Key key;
-    if (!KeyFor(salt, key)) {
+    if (!KeyFor(salt, version, key)) {
         keyFailed = true;
         return "its key could not be derived (out of memory?)";
     }

@@ -2,15 +2,22 @@
 // Files sealed with authenticated encryption (libsodium): a file that was altered, cut short or
 // sealed with another password reads as a failure, never as data.
 //
-// Layout, version 1:
+// Layout:
 //   "PPSL"  4 bytes   magic
-//   0x01    1 byte    version
-//   salt    16 bytes  key-derivation salt (Argon2id over the configured password)
+//   version 1 byte    how the key is derived from the configured password and the salt:
+//                       2  BLAKE2b (libsodium's generic hash) keyed by the salt, with this
+//                          layer's own personalisation: microseconds, no memory to speak of
+//                       1  Argon2id at libsodium's interactive limits (64 MiB, tens of
+//                          milliseconds): files written by earlier builds, still read
+//   salt    16 bytes  key-derivation salt
 //   nonce   24 bytes  fresh for every write
 //   box     rest      XSalsa20-Poly1305 of the contents (16-byte tag first)
-// The salt stays with a file across writes; the key is derived once per password and salt in a
-// run, so a save costs microseconds, not a key derivation. The one derivation of a run (tens of
-// milliseconds by design) can run on a worker thread while the game starts: see Prepare.
+// Every write uses version 2, so a version 1 file becomes a version 2 file at its next write.
+// The password ships in every copy of the program: stretching it would protect nothing, which
+// is why the current derivation is a plain keyed hash. The salt stays with a file across
+// writes; a key is derived once per password, salt and version in a run. Reading a version 1
+// file costs one Argon2id derivation, which can run on a worker thread while the game starts:
+// see Prepare.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +38,10 @@ public:
     SealedFile(const SealedFile&) = delete;
     SealedFile& operator=(const SealedFile&) = delete;
 
-    // Starts deriving, on a worker thread, the key that the first Read of `path` (or, when
-    // there is no sealed file there, the first Write) needs, so that it does not wait for the
-    // whole derivation. The first operation that needs a key joins the worker. Reading the
-    // file's header there never blocks (a pipe or a device is not read) and any trouble
+    // When `path` holds a version 1 file, starts deriving its key on a worker thread, so that
+    // the first Read does not wait for the whole derivation; the first operation that needs a
+    // key joins the worker. Other files need no preparation (their key takes microseconds).
+    // Reading the file's header never blocks (a pipe or a device is not read) and any trouble
     // only means the key is derived on the caller's thread after all.
     void Prepare(const std::filesystem::path& path);
 
@@ -66,13 +73,29 @@ public:
 
     static constexpr std::size_t kSaltBytes = 16;
     static constexpr std::size_t kKeyBytes = 32;
+    static constexpr unsigned char kArgon2idVersion = 1;  // read only
+    static constexpr unsigned char kCurrentVersion = 2;   // read and written
+    // The current derivation's personalisation of the generic hash: keys of this layer are
+    // never keys of anything else.
+    static constexpr std::array<unsigned char, 16> kKeyPersonal = {'P', 'i', 'l', 'e', 'P', 'l', 'a', 't',
+                                                                   'e', 'S', 'e', 'a', 'l', 'K', 'e', 'y'};
+
+    // The format version of sealed bytes, or 0 when they are no sealed file this layer reads.
+    static unsigned char VersionOf(std::string_view sealed);
 
 private:
     using Salt = std::array<unsigned char, kSaltBytes>;
     using Key = std::array<unsigned char, kKeyBytes>;
     struct Pending;
-    bool KeyFor(const Salt& salt, Key& out);
-    bool Derive(const Salt& salt, Key& out) const;
+    // A key kept for one salt and version.
+    struct KeptKey {
+        bool have = false;
+        Salt salt{};
+        Key key{};
+    };
+    bool KeyFor(const Salt& salt, unsigned char version, Key& out);
+    bool Derive(const Salt& salt, unsigned char version, Key& out) const;
+    KeptKey& Kept(unsigned char version) { return version == kArgon2idVersion ? argon2idKey_ : key_; }
     // Joins a prepared derivation and keeps its key, unless a key is kept already.
     void TakePrepared();
     // Why Open refused `sealed`, or nothing when it opens; `keyFailed` tells a key that could
@@ -80,9 +103,10 @@ private:
     std::optional<std::string> OpenInto(std::string_view sealed, std::string& plain, bool& keyFailed);
 
     std::string password_;
-    bool haveKey_ = false;
+    bool haveSalt_ = false;  // salt_ is the salt of the file last read or written
     Salt salt_{};
-    Key key_{};
+    KeptKey key_;          // current version
+    KeptKey argon2idKey_;  // version 1, while such a file is read
     std::unique_ptr<Pending> pending_;
 };
 

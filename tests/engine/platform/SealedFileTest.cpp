@@ -66,6 +66,57 @@ TEST(SealedFileTest, DamagedOrForeignFilesReadAsFailure) {
     EXPECT_FALSE(reader.Read(dir / "missing.usav").has_value());
 }
 
+// A file written by an earlier build (the Argon2id format, version 1) still reads, and the next
+// write turns it into the current format, which a fresh reader opens with the same password.
+TEST(SealedFileTest, Argon2idFileReadsAndItsNextWriteIsTheCurrentFormat) {
+    auto dir = TempDir("migrate");
+    auto file = dir / "UserData.usav";
+    std::filesystem::copy_file(std::filesystem::path(PILEPLATE_TEST_FIXTURES) / "saves/sealed_argon2id.usav", file);
+    ASSERT_EQ(SealedFile::VersionOf(*ReadFile(file)), SealedFile::kArgon2idVersion);
+
+    SealedFile game(kPassword);
+    game.Prepare(file);  // the old format's key may be derived ahead, on a worker
+    EXPECT_EQ(game.Read(file), std::optional<std::string>("profile contents"));
+    ASSERT_TRUE(game.Write(file, "profile contents, saved again"));
+    EXPECT_EQ(SealedFile::VersionOf(*ReadFile(file)), SealedFile::kCurrentVersion);
+
+    SealedFile next(kPassword);
+    next.Prepare(file);  // nothing to prepare for the current format
+    EXPECT_EQ(next.Read(file), std::optional<std::string>("profile contents, saved again"));
+    EXPECT_FALSE(SealedFile("fedcba9876543210").Read(file).has_value());
+}
+
+// Whatever byte of a sealed file is altered, in either format, the file reads as a failure:
+// the magic, the version, the salt, the nonce, the tag and the box are all covered.
+TEST(SealedFileTest, EveryAlteredByteIsRejectedInBothFormats) {
+    const std::string current = SealedFile(kPassword).Seal("profile contents");
+    const std::string argon2id =
+        *ReadFile(std::filesystem::path(PILEPLATE_TEST_FIXTURES) / "saves/sealed_argon2id.usav");
+    struct Format {
+        const char* name;
+        std::string bytes;
+    };
+    const Format formats[] = {{"current", current}, {"argon2id", argon2id}};
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        SealedFile reader(kPassword);  // keeps its keys across cases, as one run of the game does
+        ASSERT_EQ(reader.Open(f.bytes), std::optional<std::string>("profile contents"));
+        for (std::size_t i = 0; i < f.bytes.size(); ++i) {
+            for (unsigned char bit : {0x01, 0x80}) {
+                std::string altered = f.bytes;
+                altered[i] = static_cast<char>(altered[i] ^ bit);
+                EXPECT_FALSE(reader.Open(altered).has_value()) << "byte " << i << " bit " << int(bit);
+            }
+        }
+        // Its version byte swapped for the other format's: the other derivation, the wrong key.
+        std::string swapped = f.bytes;
+        swapped[4] = static_cast<char>(swapped[4] == SealedFile::kCurrentVersion ? SealedFile::kArgon2idVersion
+                                                                                  : SealedFile::kCurrentVersion);
+        EXPECT_FALSE(reader.Open(swapped).has_value());
+        EXPECT_EQ(reader.Open(f.bytes), std::optional<std::string>("profile contents"));
+    }
+}
+
 TEST(PreferencesTest, EveryChangeIsStoredAndReadBack) {
     auto dir = TempDir("prefs");
     {

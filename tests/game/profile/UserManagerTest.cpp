@@ -96,6 +96,25 @@ TEST_F(Profile, NextLaunchLoadsTheSavedProfile) {
     EXPECT_FALSE(fs::exists(w.SavePath().string() + ".bad"));
 }
 
+// A save written by an earlier build, sealed in the Argon2id format, loads as the player left it,
+// and the next change saves it in the current format, which the next launch reads.
+TEST_F(Profile, SaveOfAnEarlierBuildLoadsAndMovesToTheCurrentFormatAtTheNextSave) {
+    fs::copy_file(fs::path(PILEPLATE_TEST_FIXTURES) / "saves/profile_argon2id.usav", w.SavePath());
+    const std::string old = *ReadBytes(w.SavePath());
+    ASSERT_EQ(engine::SealedFile::VersionOf(old), engine::SealedFile::kArgon2idVersion);
+    auto& user = w.Start();
+    EXPECT_TRUE(user.UserInfo().IsAgreeTermsOfService);
+    EXPECT_EQ(user.UserInfo().Inventory.Get(ItemName::GOLD), 777);
+    EXPECT_FALSE(fs::exists(w.SavePath().string() + ".bad"));
+    EXPECT_EQ(*ReadBytes(w.SavePath()), old) << "loading alone writes nothing";
+
+    user.AddItemCount(ItemName::GOLD, 3);
+    EXPECT_EQ(engine::SealedFile::VersionOf(*ReadBytes(w.SavePath())), engine::SealedFile::kCurrentVersion);
+    w.Relaunch();
+    EXPECT_EQ(w.Start().UserInfo().Inventory.Get(ItemName::GOLD), 780);
+    EXPECT_FALSE(fs::exists(w.SavePath().string() + ".bad"));
+}
+
 // A file that was read whole but is no profile of ours is damaged: it is kept aside (replacing
 // an older one), the log names both paths, and a new profile takes its place.
 TEST_F(Profile, DamagedFileIsMovedAsideAndReplacedByANewProfile) {
