@@ -6,12 +6,14 @@
 // scene change.
 //
 //   virtual_clock  frames run back to back (--fixed-dt): the work the start-up does
-//   real_clock     frames paced at the game's 60 fps, as a player's run is
-//                  (the start-up awaits its loads one after another, one frame each: the
-//                  tables, atlases and screens take most of the 29 frames to the lobby)
+//   real_clock     frames paced at the game's 60 fps, as a player's run is (each start-up
+//                  step starts its loads together and they end in one frame, so the steps,
+//                  not the files, set the number of frames)
+// Each reports the median and the fastest launch, the frames to the lobby, and the process's
+// peak resident memory when it shows the lobby (the largest of the launches).
 //
-// Beside them, the save key's derivation alone (libsodium's Argon2id with the save file's
-// settings), the work that once lay on the start-up path.
+// Beside them, the save key's derivations alone: the current one (a keyed BLAKE2b) and the
+// Argon2id one that files of earlier builds need once, when they are read.
 //
 // The game program is the one built beside this benchmark; PILEPLATE_GAME_EXE overrides it
 // (e.g. to measure an older build with the same yardstick).
@@ -21,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +37,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/SealedFile.h"
 
 extern char** environ;
 
@@ -55,6 +60,7 @@ struct Run {
     bool reachedLobby = false;
     double seconds = 0;  // from before the spawn to the lobby's dump
     int frames = 0;      // dumps read until then, one per frame
+    double peakRssMib = 0;  // the child's peak resident memory when it was stopped
     std::string lastLine;
     std::string error;
 };
@@ -122,7 +128,8 @@ Run RunGame(const std::vector<std::string>& args, bool stopAtLobby, double timeo
     ::close(out[0]);
     ::kill(pid, SIGKILL);  // the child this run started
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) == pid) run.peakRssMib = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
 }
 
@@ -172,6 +179,7 @@ void ColdStart(benchmark::State& state, bool virtualClock) {
     args.insert(args.end(), {"--data-dir", (s.dir / "data").string(), "--script", s.probe.string()});
     std::vector<double> times;
     int frames = 0;
+    double peakRss = 0;
     for (auto _ : state) {
         Run run = RunGame(args, true);
         if (!run.reachedLobby) {
@@ -182,11 +190,17 @@ void ColdStart(benchmark::State& state, bool virtualClock) {
         state.SetIterationTime(run.seconds);
         times.push_back(run.seconds);
         frames = run.frames;
+        peakRss = std::max(peakRss, run.peakRssMib);
+    }
+    if (peakRss <= 0) {
+        state.SkipWithError("the game's peak resident memory could not be read");
+        return;
     }
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2] * 1e3;
     state.counters["min_ms"] = times.front() * 1e3;
     state.counters["frames_to_lobby"] = frames;
+    state.counters["peak_rss_mib"] = peakRss;
 }
 
 void BM_ColdStartToLobby_VirtualClock(benchmark::State& state) { ColdStart(state, true); }
@@ -195,24 +209,46 @@ BENCHMARK(BM_ColdStartToLobby_VirtualClock)->UseManualTime()->Unit(benchmark::kM
 void BM_ColdStartToLobby_RealClock(benchmark::State& state) { ColdStart(state, false); }
 BENCHMARK(BM_ColdStartToLobby_RealClock)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The save key's derivation alone, with the save file's settings.
+// The save key's derivations alone, with the save file's settings and the same password
+// length: the current one, and the Argon2id one of earlier builds' files.
+constexpr char kBenchPassword[] = "0123456789abcdef";
+
 void BM_SaveKeyDerivation(benchmark::State& state) {
     if (sodium_init() < 0) {
         state.SkipWithError("libsodium could not start");
         return;
     }
-    const char password[] = "0123456789abcdef";
-    unsigned char salt[crypto_pwhash_SALTBYTES] = {1, 2, 3};
+    unsigned char salt[crypto_generichash_blake2b_SALTBYTES] = {1, 2, 3};
     unsigned char key[crypto_secretbox_KEYBYTES];
     for (auto _ : state) {
-        if (crypto_pwhash(key, sizeof key, password, sizeof password - 1, salt, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        if (crypto_generichash_blake2b_salt_personal(key, sizeof key,
+                                                     reinterpret_cast<const unsigned char*>(kBenchPassword),
+                                                     sizeof kBenchPassword - 1, nullptr, 0, salt, engine::SealedFile::kKeyPersonal.data()) != 0) {
             state.SkipWithError("key derivation failed");
             return;
         }
         benchmark::DoNotOptimize(key);
     }
 }
-BENCHMARK(BM_SaveKeyDerivation)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveKeyDerivation)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveKeyDerivation_Argon2idOfEarlierFiles(benchmark::State& state) {
+    if (sodium_init() < 0) {
+        state.SkipWithError("libsodium could not start");
+        return;
+    }
+    unsigned char salt[crypto_pwhash_SALTBYTES] = {1, 2, 3};
+    unsigned char key[crypto_secretbox_KEYBYTES];
+    for (auto _ : state) {
+        if (crypto_pwhash(key, sizeof key, kBenchPassword, sizeof kBenchPassword - 1, salt,
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                          crypto_pwhash_ALG_ARGON2ID13) != 0) {
+            state.SkipWithError("key derivation failed");
+            return;
+        }
+        benchmark::DoNotOptimize(key);
+    }
+}
+BENCHMARK(BM_SaveKeyDerivation_Argon2idOfEarlierFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

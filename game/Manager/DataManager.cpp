@@ -31,9 +31,11 @@ engine::Task<> DataManager::Load() {
     co_await engine::WaitUntil(hasContainer);
     if (!settingsError_.empty()) throw std::runtime_error(settingsError_);
 
+    // The start-up's loads read their files at once: each load is complete when it is awaited,
+    // so the start-up goes on in the same frame, one load after another, instead of spending a
+    // frame on every file.
     auto load = [](std::string address) -> engine::Task<std::string> {
-        auto text = co_await engine::AssetStore::Get().LoadTextAsync(std::move(address));
-        co_return *text;
+        co_return *engine::AssetStore::Get().Load<std::string>(address);
     };
     engine::LoadResult result = co_await container_->BakeAsync(load, &SheetContainer::DocumentAddress);
     // A table that did not load whole fails the load here, instead of failing far away later.
@@ -43,11 +45,11 @@ engine::Task<> DataManager::Load() {
 
     for (const std::string& address : spriteAtlasList) {
         if (spriteAtlasDic_.count(address)) throw std::runtime_error("sprite atlas listed twice: " + address);
-        spriteAtlasDic_[address] = co_await engine::AssetStore::Get().LoadAsync<engine::SpriteAtlas>(address);
+        spriteAtlasDic_[address] = engine::AssetStore::Get().Load<engine::SpriteAtlas>(address);
     }
 
     for (const UISheet::Row& row : *UI()) {
-        auto prefab = co_await GetPrefab(row.AssetPath);
+        auto prefab = co_await GetPrefab(row.AssetPath, true);
         uiTemplates_[row.Id] = prefab;
         UIDic[row.Id] = prefab->GetRootComponent<ManagedUIBase>();
     }
@@ -57,14 +59,15 @@ engine::Task<> DataManager::Load() {
     if (auto* ui = engine::Engine::Current().FindModule<engine::UiRenderer>()) {
         engine::RenderBackend& backend = engine::Engine::Current().Module<engine::RenderModule>().Backend();
         for (const PartInfoSheet::Row& row : *PartInfo()) {
-            auto prefab = co_await GetPrefab(row.PrefabPath);
+            auto prefab = co_await GetPrefab(row.PrefabPath, true);
             ui->Sprites().SetTemplateIcon(row.IconPath, backend, *prefab);
         }
     }
 }
 
-engine::Task<std::shared_ptr<const engine::Template>> DataManager::GetPrefab(std::string inPath) {
+engine::Task<std::shared_ptr<const engine::Template>> DataManager::GetPrefab(std::string inPath, bool inAtOnce) {
     try {
+        if (inAtOnce) co_return engine::AssetStore::Get().Load<engine::Template>(inPath);
         co_return co_await engine::AssetStore::Get().LoadTemplateAsync(inPath);
     } catch (const std::exception& e) {
         std::cout << "template load failed: " << e.what() << std::endl;

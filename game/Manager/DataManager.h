@@ -27,7 +27,8 @@ public:
     // Addresses of the sprite atlases to load at start-up, in order (scene data).
     std::vector<std::string> spriteAtlasList{"Icon", "UI"};
 
-    // Tables, atlases, then every screen template, one after another. Fails on the first
+    // Tables, atlases, then every screen template, one after another, each read as soon as it
+    // is asked for (the whole load takes a frame, not a frame per file). Fails on the first
     // document, atlas or template that cannot be loaded, and on a table that did not load
     // whole (a document that is no array, a bad list element, paired lists of unequal length,
     // a missing list, an empty mission table).
@@ -64,7 +65,9 @@ protected:
     void OnCreate() override;
 
 private:
-    engine::Task<std::shared_ptr<const engine::Template>> GetPrefab(std::string inPath);
+    // `inAtOnce`: read now, so the await continues in the same frame (the start-up's loads);
+    // otherwise the load takes a frame, as every load during play does.
+    engine::Task<std::shared_ptr<const engine::Template>> GetPrefab(std::string inPath, bool inAtOnce = false);
 
     std::unique_ptr<SheetContainer> container_;
     CustomRuntimeSettings settings_;

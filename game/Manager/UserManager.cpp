@@ -72,7 +72,7 @@ std::optional<std::string> UserManager::RandomMissionId() {
 
 void UserManager::OnCreate() {
     if (!OnCreateSingleton()) return;
-    // The key the first read (or first save) needs, derived while the content loads.
+    // A save of an earlier build: its key is derived while the content loads.
     const std::string folder = DataFolder();
     if (folder.empty()) return;
     saveFileSettings_ = std::make_unique<engine::SealedFile>(savePassword_);
@@ -81,7 +81,7 @@ void UserManager::OnCreate() {
 
 void UserManager::Initialize() {
     userDataPath_ = DataFolder() + std::string(GameConstant::UserDataPath);
-    // The settings made at creation hold the key being derived; a key prepared for another
+    // The settings made at creation may hold a key being derived; a key prepared for another
     // file is simply not used.
     if (!saveFileSettings_) saveFileSettings_ = std::make_unique<engine::SealedFile>(savePassword_);
 

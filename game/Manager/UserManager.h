@@ -25,9 +25,10 @@
 // the profile as it was before the action or as it is after it. Memory and events change
 // exactly as without the batch.
 //
-// The save key's derivation (tens of milliseconds) starts on a worker thread when the manager
-// is created and is joined when the profile is first read, so the start-up does not wait for
-// all of it.
+// A save written by an earlier build needs the old, slow key derivation (tens of milliseconds)
+// once: it starts on a worker thread when the manager is created and is joined when the
+// profile is first read, so the start-up does not wait for all of it. The next save writes the
+// current format, whose key takes microseconds.
 //
 // Events, listeners called in the order they were added:
 //   OnUpdate_UserInfo       after every inventory change (count changed, recharge told;
