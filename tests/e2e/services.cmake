@@ -64,4 +64,15 @@ if(TARGET pileplate AND PILEPLATE_XVFB_RUN)
       sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && cp -r '${PILEPLATE_CONTENT_DIR}' content && sed -i 's/\"AdUnlockStage\": 10/\"AdUnlockStage\": 2/' content/settings/CustomRuntimeSettings.json && \"$0\" --fixed-dt 0.0166667 --data-dir data --content content --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/services_screenshots.txt' && for f in consent_form lobby_banner ad_view ad_close; do test -s shot_$f.png || exit 1; done"
       $<TARGET_FILE:pileplate>)
   set_tests_properties(e2e.services_screenshots PROPERTIES TIMEOUT 300)
+
+  # The back key over a full-screen advertisement in the window: ignored during the countdown,
+  # then it closes the view (skipped) once the close button shows.
+  set(_back "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/services-window-back")
+  add_test(NAME e2e.services_window_back
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
+      ${PILEPLATE_XVFB_RUN} -a -s "-screen 0 540x960x24"
+      sh -c "rm -rf '${_back}' && mkdir -p '${_back}' && cd '${_back}' && \"$0\" --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/services_window_back.txt' && test -s shot_ad_close.png && echo window-back-ok"
+      $<TARGET_FILE:pileplate>)
+  set_tests_properties(e2e.services_window_back PROPERTIES TIMEOUT 300
+    PASS_REGULAR_EXPRESSION "{\"ad\":{\"banner\":false,\"view\":\"Stage_Move\"}[^\n]*\"profile\":{\"gold\":0,\"hearts\":5,[^\n]*\n(screenshot[^\n]*\n)?{\"ad\":{\"banner\":false,\"view\":null},[^\n]*\"game\":{[^\n]*\"stage\":10,\"state\":\"Playing\".*window-back-ok")
 endif()
