@@ -27,6 +27,7 @@
 #include "game/Manager/UserManager.h"
 #include "game/Part.h"
 #include "game/PartSpawner.h"
+#include "game/UI/OutGame/UILobbyWindow.h"
 #include "game/UI/OutGame/UIResources.h"
 #include "game/UI/OutGame/UIShopItem.h"
 
@@ -286,6 +287,10 @@ nlohmann::json DescribeState() {
     for (UIShopItem* t : engine::Engine::Current().FindObjectsOfType<UIShopItem>())
         tiles.push_back(screenOf(*t) + "/" + t->Owner().Name());
     state["tiles"] = tiles;
+    for (UIMission* mission : engine::Engine::Current().FindObjectsOfType<UIMission>())
+        if (!mission->ShownMissionID().empty())
+            state["mission"] = {{"id", mission->ShownMissionID()}, {"count", mission->ShownCount()},
+                                {"require", mission->ShownRequire()}};
     state["urls"] = engine::Engine::Current().GetPlatform().OpenedUrls();
     if (auto* review = dynamic_cast<engine::LocalStoreReviewService*>(&engine::Services::Get().StoreReview()))
         state["reviews"] = review->LaunchCount();

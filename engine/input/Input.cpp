@@ -11,7 +11,7 @@ void Input::OnInput() {
     if (!deviceQueue_.empty()) {
         Event e = deviceQueue_.front();
         deviceQueue_.pop_front();
-        if (e.kind == Kind::Back) backPressed_ = true;
+        if (e.kind == Kind::Back) backPressed_ = !(backKeyTaker_ && backKeyTaker_());
         else acceleration_ = e.value;
     }
     bool edge = false;

@@ -6,6 +6,7 @@
 // frame applies them. At most one press edge (down or up) is applied per frame, so a quick tap
 // queued within one frame still shows its down and its up in two frames.
 #include <deque>
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
@@ -33,6 +34,9 @@ public:
     void QueuePointerMove(glm::vec2 position);
     void QueuePointerUp(glm::vec2 position);
     void QueueBackKey();
+    // A view over the whole app (a full-screen advertisement) owns the back key while it is up:
+    // each press is offered to `taker` first, and a press it takes reaches nothing else.
+    void SetBackKeyTaker(std::function<bool()> taker) { backKeyTaker_ = std::move(taker); }
     // The accelerometer reads `g` for one frame, then rests again.
     void QueueShake(glm::vec3 g);
     void SetRestingAcceleration(glm::vec3 g) { resting_ = g; }
@@ -49,6 +53,7 @@ private:
     glm::vec2 position_{0.0f};
     glm::vec3 resting_{0.0f, 0.0f, -1.0f};
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
+    std::function<bool()> backKeyTaker_;
 };
 
 }  // namespace engine

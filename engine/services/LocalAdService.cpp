@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/services/AdViewOverlay.h"
 #include "engine/services/MainThreadQueue.h"
 #include "engine/services/Services.h"
@@ -151,8 +152,28 @@ void LocalAdService::Load(AdFormat format, std::string unitId, const AdRequest&,
     loads_.push_back({format, std::move(unitId), std::move(onLoaded), Now() + settings_.loadSeconds});
 }
 
+bool LocalAdService::TakeBackKey() {
+    auto view = Placeholder();
+    if (!view) return false;
+    // Like a phone's advertisement screen: the back key closes the view, unrewarded, once its
+    // close button shows, and does nothing before that. The game under it never sees the key.
+    if (view->closable) SkipView();
+    return true;
+}
+
 void LocalAdService::Update() {
     double now = Now();
+    if (!backKeyTakerSet_) {
+        if (Engine* e = Engine::TryCurrent())
+            if (Input* input = e->FindModule<Input>()) {
+                std::weak_ptr<bool> alive = alive_;
+                input->SetBackKeyTaker([this, alive] {
+                    auto a = alive.lock();
+                    return a && *a && TakeBackKey();
+                });
+                backKeyTakerSet_ = true;
+            }
+    }
     if (initRequested_) {
         initRequested_ = false;
         initialized_ = true;

@@ -7,6 +7,10 @@
 // taps it. Banners load on the next frame, raise Loaded again at every refresh, and show as a
 // strip at the bottom of the screen while shown.
 //
+// While a view is on screen it owns the device's back key, as a phone's advertisement screen
+// does: a press closes the view, unrewarded, once the close button shows, and is ignored before
+// that; the game never sees it.
+//
 // Scripts and tests steer it: CloseView (watched to the end), SkipView (closed before the
 // reward), FailNextLoad, FailNextShow.
 #include <memory>
@@ -71,6 +75,8 @@ private:
     friend class LocalBanner;
     friend class LocalFullScreen;
     static double Now();
+    // A back key press while a view is on screen: taken (and the view skipped once closable).
+    bool TakeBackKey();
     struct PendingLoad {
         AdFormat format;
         std::string unitId;
@@ -88,6 +94,7 @@ private:
     double showStart_ = 0.0;
     bool failNextLoad_ = false;
     bool failNextShow_ = false;
+    bool backKeyTakerSet_ = false;
     std::unique_ptr<class AdViewOverlay> overlay_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -24,18 +24,23 @@ public:
     int SkipCount = 0;
     // Show failures of this placement since the game started (no reset clears it).
     int LoadFailCount = 0;
-    // Load errors since the game started (no reset clears it either).
-    int LoadErrorCount = 0;
-    // When the wait after a load error ends (unscaled seconds); none while no wait runs.
+    // Failures in a row, load errors and show failures alike (no reset clears it): a load that
+    // succeeds, or the internet coming back, sets it to 0.
+    int FailCountInRow = 0;
+    // When the wait after a load error ends (unscaled seconds); none while no wait runs. A time
+    // already past means "load at the next handled frame".
     std::optional<double> CoWaitLoadBreak;
 
     // Clears everything but the failure counts.
     void Reset();
 
     bool CanShow() const { return IsLoad && !IsOpen && !IsClose && !IsFailLoad; }
-    // Enough failures this run: the placement stops loading.
-    bool IsLoadFailureLimit() const { return LoadFailCount + LoadErrorCount >= MAX_LOAD_FAIL_COUNT; }
+    // Enough failures in a row: the placement stops loading until a load succeeds or the
+    // internet comes back.
+    bool IsLoadFailureLimit() const { return FailCountInRow >= MAX_LOAD_FAIL_COUNT; }
     bool WaitingLoadBreak() const { return CoWaitLoadBreak.has_value(); }
+    // The break after a failure is still running at `inNow`.
+    bool InLoadBreak(double inNow) const { return CoWaitLoadBreak && inNow + 1e-9 < *CoWaitLoadBreak; }
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@ void BannerAdControllerController::InternalCreateAd() {
 }
 
 void BannerAdControllerController::OnLoaded() {
-    mLoading = false;
+    OnLoadSucceeded();
     mLoaded = true;
     // A player who bought remove-ads never sees the banner again, refreshes included.
     if (!CanCreateAd()) {

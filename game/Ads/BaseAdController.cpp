@@ -69,36 +69,71 @@ void BaseAdController::RunSuccessWatchAd() {
 
 void BaseAdController::OnLoadError() {
     mLoading = false;
-    ++mAdState.LoadErrorCount;
+    ++mAdState.FailCountInRow;
     if (!mAdState.IsLoadFailureLimit()) mAdState.CoWaitLoadBreak = Now() + AdState::LOAD_BREAK_DURATION;
+}
+
+void BaseAdController::OnLoadSucceeded() {
+    mLoading = false;
+    mAdState.FailCountInRow = 0;
+}
+
+void BaseAdController::OnShowFailed() { ++mAdState.FailCountInRow; }
+
+bool BaseAdController::CanLoadNow() {
+    if (!engine::Services::Get().IsInternetReachable()) return false;
+    AdControlManager* manager = AdControlManager::TryGetInstance();
+    return manager && manager->IsInitialize();
+}
+
+void BaseAdController::ReloadAfterView() {
+    if (CanLoadNow()) {
+        CreateAd();
+        return;
+    }
+    // The view's record is cleared now; the load waits for the next handled frame.
+    if (!CanCreateAd()) return;
+    mAdState.Reset();
+    if (HasAd()) DestroyAd();
+    mLoading = false;
+    mAdState.CoWaitLoadBreak = Now();
+}
+
+void BaseAdController::OnInternetBack() {
+    const bool capped = mAdState.IsLoadFailureLimit();
+    mAdState.FailCountInRow = 0;
+    // What failed for want of the internet is tried again at once.
+    if (mAdState.WaitingLoadBreak() || (capped && !mLoading)) mAdState.CoWaitLoadBreak = Now();
 }
 
 void BaseAdController::OnUpdate() {
     InternalUpdate();
-    if (!engine::Services::Get().IsInternetReachable()) return;
-    AdControlManager* manager = AdControlManager::TryGetInstance();
-    if (!manager || !manager->IsInitialize()) return;
+    const bool online = engine::Services::Get().IsInternetReachable();
+    if (online && !wasOnline_) OnInternetBack();
+    wasOnline_ = online;
 
+    // A view that has closed hands out its callbacks at the next frame, online or not, with the
+    // mute lifted; only the new load waits for the internet. The mute is lifted and the reload
+    // asked for whatever the callbacks do; an exception then goes on to the engine's log.
     if (mAdState.IsLoad && mAdState.IsOpen && mAdState.IsClose) {
-        // The mute is lifted and the placement reloads whatever the callbacks do; an
-        // exception then goes on to the engine's log.
         try {
             if (mAdState.IsReward) RunSuccessWatchAd();
         } catch (...) {
             LiftSoundMute();
-            CreateAd();
+            ReloadAfterView();
             throw;
         }
         LiftSoundMute();
-        CreateAd();
+        ReloadAfterView();
         return;
     }
+    if (!CanLoadNow()) return;
     if (mAdState.IsFailLoad) {
         LiftSoundMute();
         CreateAd();
         return;
     }
-    if (mAdState.WaitingLoadBreak() && Now() + 1e-9 >= *mAdState.CoWaitLoadBreak) {
+    if (mAdState.WaitingLoadBreak() && !mAdState.InLoadBreak(Now())) {
         mAdState.CoWaitLoadBreak.reset();
         if (!mLoading) CreateAd();
     }

@@ -3,10 +3,12 @@
 // shows it on request, records its events in an AdState, and once per frame turns a finished
 // view into the requesters' callbacks and a fresh load.
 //
-// Every frame (a "handled" frame when the internet is reachable and the ad service has
-// initialised): a closed view runs its callbacks when it earned them, lifts the sound mute and
-// reloads; a failed show reloads; after a load error the placement waits LOAD_BREAK_DURATION
-// and tries again, until MAX_LOAD_FAIL_COUNT failures stop it for the run.
+// Every frame: a closed view runs its callbacks when it earned them and lifts the sound mute,
+// whether the internet is reachable or not. The rest waits for a "handled" frame (the internet
+// reachable and the ad service initialised): the reload after a view, the reload after a failed
+// show, and after a load error the next try once LOAD_BREAK_DURATION has passed. Loads stop
+// after MAX_LOAD_FAIL_COUNT failures in a row, until a load succeeds or the internet comes back;
+// the internet coming back also ends a running break, so what failed offline is tried at once.
 #include <functional>
 #include <string>
 
@@ -60,6 +62,12 @@ protected:
     void RunSuccessWatchAd();
     // A load ended with an error: wait, then try again (up to the limit).
     void OnLoadError();
+    // A load brought an advertisement: the failures in a row start again from 0.
+    void OnLoadSucceeded();
+    // Showing failed: one more failure in a row.
+    void OnShowFailed();
+    // The internet is reachable and the ad service initialised: loads may start.
+    static bool CanLoadNow();
 
     AdState mAdState;
     bool mLoading = false;
@@ -68,7 +76,11 @@ protected:
     friend class AdControlManager;
 
 private:
+    // The reload after a closed view: at once on a handled frame, else at the next one.
+    void ReloadAfterView();
+    void OnInternetBack();
     bool isSkipIfNoAd_ = false;
+    bool wasOnline_ = true;
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ void FullScreenAdController::InternalCreateAd() {
                 me->OnLoadError();
                 return;
             }
-            me->mLoading = false;
+            me->OnLoadSucceeded();
             me->mAd = std::move(ad);
             me->mAdState.IsLoad = true;
             me->OnAdLoaded();
@@ -43,6 +43,7 @@ void FullScreenAdController::InternalCreateAd() {
             me->failed_ = a.FullScreenFailed.Subscribe([self](const engine::AdError& e) {
                 if (auto* m = self.Get()) {
                     m->mShowing = false;
+                    m->OnShowFailed();
                     m->OnAdFailed(e);
                     // A view that opened and then failed must not leave the game muted.
                     LiftAdSoundMute();

@@ -19,6 +19,8 @@ public:
     std::string GetAdID() const override;
     // A view was asked of the service and has not ended yet.
     bool IsShowing() const { return mShowing; }
+    // The view is on screen, or it has closed and its callbacks have not run yet.
+    bool HoldsScreen() const { return mShowing || mAdState.IsOpen; }
     engine::FullScreenAd* Ad() const { return mAd.get(); }
 
 protected:

@@ -17,8 +17,10 @@ void RewardAdControllerController::ShowAd() {
     }
     // Nothing to show: this request ends without effect (earlier requests stay queued).
     if (mRequestAddedCallback && !mAdState.SuccessWatchAd.empty()) mAdState.SuccessWatchAd.pop_back();
-    // Nothing loaded and no load running: start one, so a later request finds an advertisement.
-    if (!mShowing && !mAdState.IsLoad && !mLoading && mAdState.SuccessWatchAd.empty()) CreateAd();
+    // Nothing loaded, no load running and no break after a failure running: start one, so a
+    // later request finds an advertisement. Taps never start loads of their own beyond that.
+    if (!mShowing && !mAdState.IsLoad && !mLoading && !mAdState.InLoadBreak(Now()) && mAdState.SuccessWatchAd.empty())
+        CreateAd();
 }
 
 void RewardAdControllerController::OnAdLoaded() {

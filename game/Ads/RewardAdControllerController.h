@@ -1,8 +1,9 @@
 #pragma once
 // The rewarded kind: its callback runs once, on the first handled frame after a view that
 // earned the reward; a view closed without the reward, a failed show or a request with nothing
-// ready runs none. A request while nothing is loaded starts a load (when none is running), and
-// a request while a view is under way is dropped, so two taps grant once.
+// ready runs none. A request while nothing is loaded starts a load when none is running and no
+// break after a failure runs, and a request while a view is under way is dropped, so two taps
+// grant once and taps never use the placement up.
 #include "game/Ads/FullScreenAdController.h"
 
 namespace game {

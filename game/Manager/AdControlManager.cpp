@@ -107,6 +107,12 @@ void AdControlManager::OnAppStateChanged(engine::AppState inState) {
     if (inState == engine::AppState::Foreground) ShowAds("AppOpen", nullptr);
 }
 
+bool AdControlManager::IsFullScreenViewUp() const {
+    for (auto& [name, c] : mAdsDic)
+        if (auto* f = dynamic_cast<FullScreenAdController*>(c.Get()); f && f->HoldsScreen()) return true;
+    return false;
+}
+
 nlohmann::json AdControlManager::Describe() const {
     bool banner = false;
     nlohmann::json view = nullptr;

@@ -58,6 +58,10 @@ public:
     // On a return to the foreground asks for "AppOpen" (no placement has that name).
     void OnAppStateChanged(engine::AppState inState);
 
+    // A full-screen view is on screen, or closed with its callbacks still to run: the back key
+    // belongs to it, not to the screens below.
+    bool IsFullScreenViewUp() const;
+
     // {"banner": shown, "view": the placement whose full-screen view is under way, or null}.
     nlohmann::json Describe() const;
 

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/Constants.h"
+#include "game/Manager/AdControlManager.h"
 #include "game/Manager/CameraController.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/GameManager.h"
@@ -214,6 +215,8 @@ bool UIManager::HasUIEntered(std::string_view uiName) const {
 }
 
 void UIManager::OnEventBackKey() {
+    // A full-screen advertisement over the game keeps the key from the screens below it.
+    if (AdControlManager* ads = AdControlManager::TryGetInstance(); ads && ads->IsFullScreenViewUp()) return;
     for (auto& e : uiStacks_)
         if (e.State == EUIState::PreEnter || e.State == EUIState::PreExit) return;
     if (uiStacks_.empty() || uiStacks_.back().UIType != EUIType::Popup) return;

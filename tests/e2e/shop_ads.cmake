@@ -37,10 +37,14 @@ if(TARGET pileplate)
   # and the next view works.
   pileplate_shop_ads_e2e(shop_ads_load_retry shipped
     "{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"hearts\":6,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":\"Reward_AddHeart\"},[^\n]*\"hearts\":6,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"hearts\":7,[^\n]*\n")
-  # The same failure seen from the tile: a tap shows nothing and grants nothing (the load did
-  # fail), and starts a load, so the next tap's view works.
+  # The same failure seen from the tile: taps in the break show nothing and grant nothing (the
+  # load did fail) and start no load; after the break the next tap's view works.
   pileplate_shop_ads_e2e(shop_ads_load_failed_tap shipped
-    "{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"hearts\":6,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":\"Reward_AddHeart\"},[^\n]*\"hearts\":6,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"hearts\":7,[^\n]*\n")
+    "{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"hearts\":6,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"hearts\":6,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":\"Reward_AddHeart\"},[^\n]*\"hearts\":6,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"hearts\":7,[^\n]*\n")
+  # Offline from the first launch, eleven taps on the advertisement tile show nothing and use
+  # nothing up: once the network is back the next tap's view works and pays its heart.
+  pileplate_shop_ads_e2e(shop_ads_offline_taps shipped
+    "{\"ad\":{\"banner\":false,\"view\":null},[^\n]*\"hearts\":5,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":\"Reward_AddHeart\"},[^\n]*\"hearts\":5,[^\n]*\n{\"ad\":{\"banner\":true,\"view\":null},[^\n]*\"count\":\"6\",\"name\":\"UIResources_Heart\"[^\n]*\"hearts\":6,")
   # Remove ads bought: the banner goes at once and at the next lobby entry, and the stage 2
   # start that shows the interstitial to other players starts the stage at once.
   pileplate_shop_ads_e2e(shop_ads_remove_ads ads-from-stage-2

@@ -28,15 +28,40 @@ void UIMission::SetData(const std::string& inMissionID) {
     isPlayAnimating_ = false;
     UserManager* user = UserManager::Instance();
     GameResult& result = GameManager::Instance()->GameResult();
+    std::string id = inMissionID;
     int shown = user->UserInfo().MatchCount - result.MatchCount;
-    SetInfo(inMissionID, shown);
-    if (result.IsClearStage) PlayUpdateMission(inMissionID, shown, result.MatchCount).Forget();
+    // Matches stored beyond what the count-up below shows (a clear seen in no count-up: after a
+    // relaunch, or stages played on with Next) complete their missions now, one after another,
+    // as the mission change does; the widget then shows what is left, below the requirement.
+    const MissionSheet::Row* row = nullptr;
+    while (DataManager::Instance()->Mission()->TryGetValue(id, row) && row->RequireMatchCount > 0 &&
+           shown >= row->RequireMatchCount) {
+        shown -= row->RequireMatchCount;
+        CompleteMission(id);
+        id = user->UserInfo().MissionID.value_or("");
+    }
+    SetInfo(id, shown);
+    if (result.IsClearStage) PlayUpdateMission(id, shown, result.MatchCount).Forget();
+}
+
+void UIMission::CompleteMission(const std::string& inMissionID) {
+    UserManager* user = UserManager::Instance();
+    // The reward, the matches it used and the next mission reach the disk together: a crash in
+    // between never pays a mission twice.
+    UserManager::SaveBatch rewardSave(*user);
+    const MissionSheet::Row* row = nullptr;
+    if (DataManager::Instance()->Mission()->TryGetValue(inMissionID, row)) {
+        user->AddItemCount(row->RewardItemId, row->RewardItemCount);
+        user->AddMatchCount(-row->RequireMatchCount);
+    }
+    user->RandomUpdateMission();
 }
 
 void UIMission::SetInfo(const std::string& inMissionID, int inCuMatchCount) {
     DataManager* data = DataManager::Instance();
     const MissionSheet::Row* row = nullptr;
     if (!data->Mission() || !data->Mission()->TryGetValue(inMissionID, row)) return;
+    shownMissionID_ = inMissionID;
     SetMatchCount(inCuMatchCount, row->RequireMatchCount);
     const ItemSheet::Row* item = nullptr;
     if (data->Item() && data->Item()->TryGetValue(row->RewardItemId, item) && image_Reward)
@@ -45,6 +70,8 @@ void UIMission::SetInfo(const std::string& inMissionID, int inCuMatchCount) {
 }
 
 void UIMission::SetMatchCount(int inCurrentMatchCount, int inRequireMatchCount) {
+    shownCount_ = inCurrentMatchCount;
+    shownRequire_ = inRequireMatchCount;
     if (slider) slider->SetValue(static_cast<float>(inCurrentMatchCount) / static_cast<float>(inRequireMatchCount));
     if (text_Mission) text_Mission->SetText(std::to_string(inCurrentMatchCount) + "/" + std::to_string(inRequireMatchCount));
 }
@@ -72,17 +99,7 @@ engine::Task<> UIMission::PlayUpdateMission(std::string inMissionID, int inCurMa
 
 engine::Task<> UIMission::PlayChangedMission(std::string inMissionID, int inRemainUpdateMatchCount) {
     UserManager* user = UserManager::Instance();
-    {
-        // The reward, the matches it used and the next mission reach the disk together: a crash
-        // in between never pays a mission twice.
-        UserManager::SaveBatch rewardSave(*user);
-        const MissionSheet::Row* row = nullptr;
-        if (DataManager::Instance()->Mission()->TryGetValue(inMissionID, row)) {
-            user->AddItemCount(row->RewardItemId, row->RewardItemCount);
-            user->AddMatchCount(-row->RequireMatchCount);
-        }
-        user->RandomUpdateMission();
-    }
+    CompleteMission(inMissionID);
     co_await engine::Delay(200, engine::DelayType::Scaled);
     std::string next = user->UserInfo().MissionID.value_or("");
     SetInfo(next, 0);

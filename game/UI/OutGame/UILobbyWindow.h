@@ -1,6 +1,7 @@
 #pragma once
 // The out-game screens of the start and the lobby: the title with the version, the lobby with
-// the stage to play next, and the mission widget that counts up after a cleared stage.
+// the stage to play next, and the mission widget that counts up after a cleared stage and, at
+// every lobby entry, completes the missions the stored count already meets.
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -36,8 +37,18 @@ public:
     engine::Task<> PlayUpdateMission(std::string inMissionID, int inCurMatchCount, int inUpdateMatchCount);
     engine::Task<> PlayChangedMission(std::string inMissionID, int inRemainUpdateMatchCount);
 
+    // What the widget shows: the mission, its count and its requirement.
+    const std::string& ShownMissionID() const { return shownMissionID_; }
+    int ShownCount() const { return shownCount_; }
+    int ShownRequire() const { return shownRequire_; }
+
 private:
+    // Reward granted, requirement subtracted, next mission drawn: one save.
+    void CompleteMission(const std::string& inMissionID);
     bool isPlayAnimating_ = false;
+    std::string shownMissionID_;
+    int shownCount_ = 0;
+    int shownRequire_ = 0;
 };
 
 class UILobbyWindow : public ManagedUIBase {

@@ -88,6 +88,9 @@ void UIShopItem::OnClick_Item() {
         case EPaymentType::Gold: {
             const int price = GoldPrice(*row);
             if (price <= user->GetItemCount(ItemName::GOLD)) {
+                // The charge and the grant reach the disk in one save: a crash between them
+                // neither loses the gold nor grants for free.
+                UserManager::SaveBatch purchase(*user);
                 user->AddItemCount(ItemName::GOLD, -price);
                 user->PurchaseProduct(productId);
             } else if (UIManager* ui = UIManager::Instance()) {

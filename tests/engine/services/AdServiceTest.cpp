@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/testing/FakeServices.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/testing/TestWorld.h"
@@ -290,6 +291,48 @@ TEST(LocalAds, ScriptedCloseSkipAndFailuresAndTheWindowsCloseButton) {
         EXPECT_EQ(probe.events, c.events);
         EXPECT_FALSE(ads.Placeholder());
         EXPECT_FALSE(ads.CloseView()) << "nothing left to close";
+    }
+}
+
+// While a view is on screen the device's back key is the view's, as on a phone: before the close
+// button shows it does nothing, once it shows it closes the view unrewarded; the game never sees
+// the press. Without a view the press is the game's.
+TEST(LocalAds, TheBackKeyBelongsToTheViewOnScreen) {
+    enum class When { NoView, BeforeTheCloseButton, WithTheCloseButton };
+    struct Case {
+        const char* name;
+        When when;
+        bool gameSeesIt;
+        std::vector<std::string> events;
+        bool viewStays;
+    };
+    const Case cases[] = {
+        {"no view on screen", When::NoView, true, {}, false},
+        {"before the close button shows", When::BeforeTheCloseButton, false, {"opened"}, true},
+        {"once the close button shows", When::WithTheCloseButton, false, {"opened", "closed"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TestWorld world;
+        LocalAdService::Settings settings;
+        settings.autoClose = false;  // the window: the player closes the view
+        auto& ads = Services::Get().Emplace<LocalAdService>(settings);
+        AdProbe probe;
+        ads.LoadRewarded("unit", {}, probe.OnLoaded());
+        world.Step();
+        ASSERT_TRUE(probe.ad);
+        if (c.when != When::NoView) {
+            probe.ad->Show(probe.OnReward());
+            world.RunFor(c.when == When::WithTheCloseButton ? settings.showSeconds + 0.5 : settings.showSeconds / 2);
+            ASSERT_TRUE(ads.Placeholder());
+            EXPECT_EQ(ads.Placeholder()->closable, c.when == When::WithTheCloseButton);
+        }
+        Input::Get().QueueBackKey();
+        world.Step();
+        EXPECT_EQ(Input::Get().BackKeyPressed(), c.gameSeesIt);
+        world.RunFrames(2);
+        EXPECT_EQ(probe.events, c.events);
+        EXPECT_EQ(ads.Placeholder().has_value(), c.viewStays);
     }
 }
 

@@ -97,3 +97,56 @@ TEST_F(Lobby, MissionCountsUpThroughACompletedMission) {
     EXPECT_EQ(lobby->mMission->text_Mission->GetText(), "5/" + std::to_string(next->RequireMatchCount));
     EXPECT_FALSE(lobby->mMission->IsPlayAnimating());
 }
+
+// At every lobby entry the missions that the stored count already meets complete at once, one
+// after another (reward paid, requirement subtracted, next mission drawn), as after a relaunch
+// or after stages played on with Next; the widget never shows more than the requirement, and a
+// clear's count-up then plays from what is left and ends at the stored count.
+TEST_F(Lobby, StoredMatchesCompleteTheirMissionsAtTheLobbyEntry) {
+    struct Case {
+        const char* name;
+        int stored;      // the profile's count at the lobby entry
+        int lastClear;   // matches of the stage just cleared (0: no clear seen in this run)
+        bool firstPaid;  // the mission of 12 is paid
+    };
+    const Case cases[] = {
+        {"a relaunch far above the requirement", 322, 0, true},
+        {"stages played on with Next, then a clear", 30, 4, true},
+        {"exactly the requirement", 12, 0, true},
+        {"a clear that reaches it in its count-up", 14, 4, true},
+        {"below the requirement", 7, 0, false},
+    };
+    const auto& missions = *DataManager::Instance()->Mission();
+    const MissionSheet::Row* twelve = nullptr;
+    for (const auto& m : missions)
+        if (m.RequireMatchCount == 12) twelve = &m;
+    ASSERT_NE(twelve, nullptr);
+    UserManager& user = *UserManager::Instance();
+    UIMission& mission = *lobby->mMission;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& info = user.UserInfo();
+        info.MissionID = twelve->Id;
+        info.MatchCount = c.stored;
+        auto& result = GameManager::Instance()->GameResult();
+        result.MatchCount = c.lastClear;
+        result.IsClearStage = c.lastClear > 0;
+        const int rewardBefore = user.GetItemCount(twelve->RewardItemId);
+        mission.SetData(*info.MissionID);
+        EXPECT_LT(mission.ShownCount(), mission.ShownRequire()) << "at once";
+        EXPECT_EQ(mission.ShownCount(), info.MatchCount - c.lastClear);
+        for (int frame = 0; frame < 300; ++frame) {
+            game.world.Step();
+            ASSERT_LE(mission.ShownCount(), mission.ShownRequire()) << "frame " << frame;
+        }
+        EXPECT_FALSE(mission.IsPlayAnimating());
+        EXPECT_EQ(mission.ShownMissionID(), info.MissionID.value_or(""));
+        EXPECT_EQ(mission.ShownCount(), info.MatchCount) << "ends at the stored count";
+        EXPECT_LT(info.MatchCount, mission.ShownRequire());
+        EXPECT_EQ(mission.text_Mission->GetText(),
+                  std::to_string(mission.ShownCount()) + "/" + std::to_string(mission.ShownRequire()));
+        if (c.firstPaid) EXPECT_GE(user.GetItemCount(twelve->RewardItemId), rewardBefore + twelve->RewardItemCount);
+        else EXPECT_EQ(user.GetItemCount(twelve->RewardItemId), rewardBefore);
+        if (!c.firstPaid) EXPECT_EQ(info.MissionID, twelve->Id);
+    }
+}

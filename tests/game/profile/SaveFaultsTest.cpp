@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "ProfileWorld.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Log.h"
 #include "game/Constants.h"
 #include "game/Manager/InGameManager.h"
@@ -71,6 +73,23 @@ const Action kActions[] = {
      [](ProfileWorld& w) { w.User().PurchaseProduct(9002); }},
     // The countdown ends: a new period starts and pays its heart.
     {"recharge period completed", nullptr, [](ProfileWorld& w) { w.Run(32, 1.0); }},
+    // A shop tile paid in gold (the shipped flipper for 100): the charge and the grant.
+    {"gold tile purchase", nullptr,
+     [](ProfileWorld&) {
+         auto tile = engine::Template::FromJson(
+             nlohmann::json::parse(R"({ "name": "UIShopItem_101",
+               "components": [ { "type": "Button" }, { "type": "UIShopItem", "mProductID": 101 } ],
+               "children": [
+                 { "name": "Text_Name", "components": [ { "type": "Text" } ] },
+                 { "name": "Text_Count", "components": [ { "type": "Text" } ] },
+                 { "name": "Price", "components": [ { "type": "Switcher" } ], "children": [
+                   { "name": "Page_Price", "children": [
+                     { "name": "Icon", "components": [ { "type": "Image" } ] },
+                     { "name": "Text_Price", "components": [ { "type": "Text" } ] } ] },
+                   { "name": "Page_Ad" }, { "name": "Page_Free" } ] } ] })"),
+             "UIShopItem_101.json");
+         engine::Instantiate(tile)->GetComponent<engine::Button>()->Click();
+     }},
     // A mission's reward, the matches it used and the next mission.
     {"mission reward", nullptr,
      [](ProfileWorld&) {

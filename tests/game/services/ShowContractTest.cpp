@@ -76,7 +76,9 @@ TEST(ShowContract, PerKind) {
             world.Step();
             if (c.view == View::ClosedOffline) {
                 world.RunFrames(5);
-                EXPECT_EQ(ran, 0) << "waits for the internet";
+                EXPECT_EQ(ran, c.ranAfterTheView) << "the callbacks do not wait for the internet";
+                EXPECT_FALSE(Muted());
+                EXPECT_EQ(Fake().PendingLoadCount(c.format), loadsBefore) << "the new load does";
                 r.SetOnline(true);
                 world.Step();
             }
@@ -122,7 +124,7 @@ TEST_F(AdsWorld, TwoTapsOnARewardedButtonShowOneViewAndGrantOnce) {
     EXPECT_EQ(granted, 1);
 }
 
-TEST_F(AdsWorld, AFailedLoadIsRetriedAfterTheBreakUntilTheLimit) {
+TEST_F(AdsWorld, AFailedLoadIsRetriedAfterTheBreakUntilTenFailuresInARow) {
     ASSERT_TRUE(Fake().FailLoad(AdFormat::Rewarded, {3, "no fill"}));
     world.Step();
     EXPECT_EQ(Fake().PendingLoadCount(AdFormat::Rewarded), 0);
@@ -142,7 +144,8 @@ TEST_F(AdsWorld, AFailedLoadIsRetriedAfterTheBreakUntilTheLimit) {
     world.RunFrames(2);
     EXPECT_EQ(granted, 1);
 
-    // Ten failures in a run stop the tries; a request then starts none either.
+    // Ten failures in a row (the success above started the count again) stop the tries; a
+    // request then starts none either.
     for (int i = 0; i < 12; ++i) {
         if (Fake().PendingLoadCount(AdFormat::Rewarded) == 0) break;
         Fake().FailLoad(AdFormat::Rewarded, {3, "no fill"});
@@ -152,17 +155,52 @@ TEST_F(AdsWorld, AFailedLoadIsRetriedAfterTheBreakUntilTheLimit) {
     Manager()->ShowAds("Reward_AddHeart", [&granted] { ++granted; });
     world.RunFrames(2);
     EXPECT_EQ(Fake().PendingLoadCount(AdFormat::Rewarded), 0);
+
+    // The internet coming back lifts the stop: the placement loads at once.
+    SetOnline(false);
+    world.RunFrames(2);
+    SetOnline(true);
+    world.Step();
+    EXPECT_EQ(Fake().PendingLoadCount(AdFormat::Rewarded), 1);
 }
 
-TEST_F(AdsWorld, ARewardedRequestWithNothingLoadedStartsALoad) {
-    ASSERT_TRUE(Fake().FailLoad(AdFormat::Rewarded, {3, "no fill"}));
-    world.Step();
-    int granted = 0;
-    Manager()->ShowAds("Reward_AddHeart", [&granted] { ++granted; });
-    EXPECT_EQ(Fake().PendingLoadCount(AdFormat::Rewarded), 1) << "no wait for the break";
-    Load(AdFormat::Rewarded);
-    world.RunFrames(2);
-    EXPECT_EQ(granted, 0) << "the earlier request ended without effect";
+// A rewarded request with nothing to show starts a load only when none runs and no break after
+// a failure runs, so taps never start loads of their own, online or not.
+TEST(ShowContract, ARewardedRequestWithNothingLoadedStartsALoadOnlyOutsideLoadsAndBreaks) {
+    enum class Before { LoadRunning, InTheBreak, BreakOverOffline };
+    struct Case {
+        const char* name;
+        Before before;
+        int loadsAfterTheRequests;
+    };
+    const Case cases[] = {
+        {"the first load still runs", Before::LoadRunning, 1},
+        {"in the break after a failed load", Before::InTheBreak, 0},
+        {"the break is over while offline", Before::BreakOverOffline, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services_test::AdsRig r;
+        ASSERT_EQ(r.Fake().PendingLoadCount(AdFormat::Rewarded), 1);
+        if (c.before != Before::LoadRunning) {
+            ASSERT_TRUE(r.Fake().FailLoad(AdFormat::Rewarded, {3, "no fill"}));
+            r.world.Step();
+        }
+        if (c.before == Before::BreakOverOffline) {
+            r.SetOnline(false);
+            r.world.RunFor(31.0);
+            ASSERT_EQ(r.Fake().PendingLoadCount(AdFormat::Rewarded), 0) << "no tries while offline";
+        }
+        int granted = 0;
+        for (int tap = 0; tap < 11; ++tap) {
+            r.Manager()->ShowAds("Reward_AddHeart", [&granted] { ++granted; });
+            r.world.Step();
+        }
+        EXPECT_EQ(r.Fake().PendingLoadCount(AdFormat::Rewarded), c.loadsAfterTheRequests);
+        r.Load(AdFormat::Rewarded);
+        r.world.RunFrames(2);
+        EXPECT_EQ(granted, 0) << "the requests ended without effect";
+    }
 }
 
 TEST_F(AdsWorld, ACallbackThatThrowsStillLiftsTheMuteAndReloads) {
