@@ -14,21 +14,22 @@ const char* Usage() {
            "                 [--frames N | --seconds S] [--script FILE] [--screenshot FILE]\n"
            "                 [--size WIDTHxHEIGHT]\n"
            "  --headless     run the frame loop without a window\n"
-           "  --fixed-dt     run on a virtual clock advancing SECONDS per frame (above 0, at most 1)\n"
+           "  --fixed-dt     run on a virtual clock advancing SECONDS per frame (0.0001 to 1)\n"
            "  --data-dir     keep the profile and preferences in DIR\n"
            "  --content      load the game's content from DIR\n"
-           "  --frames/--seconds  stop after N frames or S seconds\n"
+           "  --frames/--seconds  stop after N frames or S seconds (given both: whichever comes first)\n"
            "  --script       play an input script (wait, tap, click, shake, back, dump, ...)\n"
            "  --screenshot   write a PNG of the last frame (windowed, or headless where GL is available)\n"
            "  --ad-seconds S the local advertisement view lasts S seconds of game time (default 3)\n"
            "  --size         the window's (or headless screen's) size in pixels, each side 1 to 16384\n"
-           "Exit status: 0 done, 1 no window, 2 bad command line, 3 script error, 4 no screenshot,\n"
+           "Exit status: 0 done, 1 no window, 2 bad command line or unreadable script file,\n"
+           "3 script error (a bad line, or a command that failed), 4 no screenshot,\n"
            "5 the game could not start (the reason is printed).\n";
 }
 
 const std::vector<NumericOption>& NumericOptions() {
     static const std::vector<NumericOption> table = {
-        {"--fixed-dt", 0, true, 1, false, [](Options& o, double v) { o.fixedDt = v; }},
+        {"--fixed-dt", kMinFixedDt, false, 1, false, [](Options& o, double v) { o.fixedDt = v; }},
         {"--frames", 0, false, 1e9, true, [](Options& o, double v) { o.frames = static_cast<long>(v); }},
         {"--seconds", 0, false, 1e6, false, [](Options& o, double v) { o.seconds = v; }},
         {"--ad-seconds", 0, false, 3600, false, [](Options& o, double v) { o.adSeconds = v; }},

@@ -35,6 +35,10 @@ struct NumericOption {
 };
 const std::vector<NumericOption>& NumericOptions();
 
+// The shortest virtual frame --fixed-dt takes: a shorter step (a subnormal one above all) would
+// make a run of --seconds or a script's wait take practically forever.
+inline constexpr double kMinFixedDt = 1e-4;
+
 // The largest window or screenshot side --size takes.
 inline constexpr int kMaxScreenSide = 16384;
 

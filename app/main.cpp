@@ -21,14 +21,14 @@ namespace {
 constexpr int kStartUpFailed = 5;
 
 // The same script commands in both hosts: the engine's, the game's and screenshots.
-void LoadScript(engine::InputScript& script, engine::Engine& engine, const std::string& file) {
+void LoadScript(engine::InputScript& script, engine::Engine& engine, const std::string& text) {
     engine::InputScript::Hooks hooks;
     hooks.describe = [] { return game::DescribeState(); };
     hooks.locate = [](const std::string& path, std::string& error) { return game::LocateUiObject(path, error); };
     script.AddBuiltins(hooks);
     game::AddScriptCommands(script);
     engine::AddScreenshotCommand(script, engine);
-    script.LoadFile(file);
+    script.Load(text);
 }
 
 // The data and content folders and the screen both hosts start with.
@@ -54,6 +54,7 @@ void SetUpAds(engine::Engine& engine, const app::Options& o, bool windowed) {
 // start-up failure like content that fails to load later.
 void StartGame(engine::Engine& engine) {
     game::RegisterGame();
+    if (game::StartUpFailure()) return;  // the sound definitions did not load
     if (auto problem = game::CheckContentFolder()) {
         game::ReportStartUpFailure(*problem);
         return;
@@ -74,14 +75,14 @@ int ReportedFailure() {
     return kStartUpFailed;
 }
 
-int RunHeadless(const app::Options& o) {
+int RunHeadless(const app::Options& o, const std::string& scriptText) {
     engine::Engine engine;
     SetUpPlatform(engine, o);
     SetUpAds(engine, o, false);
 
     engine::InputScript script;
     bool scripted = !o.script.empty();
-    if (scripted) LoadScript(script, engine, o.script);
+    if (scripted) LoadScript(script, engine, scriptText);
 
     StartGame(engine);
 
@@ -130,7 +131,7 @@ int RunHeadless(const app::Options& o) {
 
 // ---- the window host -----------------------------------------------------------------------
 // The same start-up as headless, in an SDL window drawn with GL; 1 when no window can open.
-int RunWindowed(const app::Options& o) {
+int RunWindowed(const app::Options& o, const std::string& scriptText) {
     engine::Engine engine;
     SetUpPlatform(engine, o);
     SetUpAds(engine, o, true);
@@ -167,7 +168,7 @@ int RunWindowed(const app::Options& o) {
 
     engine::InputScript script;
     if (!o.script.empty()) {
-        LoadScript(script, engine, o.script);
+        LoadScript(script, engine, scriptText);
         host->SetScript(&script);
     }
 
@@ -190,8 +191,19 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    // The script is read before anything starts: one that cannot be read (missing, a pipe, a
+    // device, too large) is a bad command line.
+    std::string scriptText;
+    if (!options.script.empty()) {
+        try {
+            scriptText = engine::InputScript::ReadFile(options.script);
+        } catch (const engine::ScriptFileError& e) {
+            std::fprintf(stderr, "pileplate: --script: %s\n", e.what());
+            return 2;
+        }
+    }
     try {
-        return options.headless ? RunHeadless(options) : RunWindowed(options);
+        return options.headless ? RunHeadless(options, scriptText) : RunWindowed(options, scriptText);
     } catch (const engine::ScriptError& e) {
         std::fprintf(stderr, "pileplate: %s\n", e.what());
         return 3;

@@ -34,6 +34,8 @@
 namespace game {
 
 namespace {
+constexpr const char* SOUNDS_ADDRESS = "sounds/sounds.json";
+
 std::optional<std::string>& StartUpFailureSlot() {
     static std::optional<std::string> failure;
     return failure;
@@ -114,8 +116,17 @@ void RegisterGame() {
         auto loaded = engine::AssetStore::Get().Load<engine::SpriteAtlas>(atlas);
         return loaded ? loaded->GetSprite(name) : nullptr;
     });
-    auto sounds = engine::Engine::Current().GetPlatform().ContentPath() / "sounds" / "sounds.json";
-    if (std::filesystem::exists(sounds)) engine::AudioManager::Get().LoadDefinitionsFile(sounds);
+    // The sound definitions are content like the tables: read by the asset store, and a
+    // damaged document is a start that failed, with its file and JSON path.
+    engine::AssetStore& store = engine::AssetStore::Get();
+    if (store.Locate(SOUNDS_ADDRESS, {".json"})) {
+        try {
+            auto doc = store.Load<engine::JsonDocument>(SOUNDS_ADDRESS);
+            engine::AudioManager::Get().LoadDefinitions(doc->root, doc->file);
+        } catch (const std::exception& e) {
+            ReportStartUpFailure(e.what());
+        }
+    }
 }
 
 std::string StartSceneName() { return "Title"; }

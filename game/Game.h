@@ -14,7 +14,8 @@ class InputScript;
 namespace game {
 
 // Registers the game's scenes and content loaders with the running engine (and forgets any
-// start-up failure of an earlier run in the same process).
+// start-up failure of an earlier run in the same process), and reads the sound definitions:
+// a damaged sounds/sounds.json is reported as the start-up failure.
 void RegisterGame();
 // Why the game could not start (content that did not load, no content at all), or none. Hosts
 // end a headless run on it with a non-zero status.

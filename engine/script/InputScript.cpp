@@ -1,11 +1,12 @@
 #include "engine/script/InputScript.h"
 
-#include <cstdio>
-#include <fstream>
+#include <charconv>
+#include <cmath>
 #include <iostream>
 #include <sstream>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -24,30 +25,35 @@ void InputScript::Load(const std::string& text) {
         if (!(words >> line.command)) continue;
         for (std::string w; words >> w;) line.args.push_back(w);
         if (!HasCommand(line.command)) throw ScriptError(number, "unknown command '" + line.command + "'");
+        if (auto check = checks_.find(line.command); check != checks_.end()) check->second(line);
         lines_.push_back(std::move(line));
     }
 }
 
-void InputScript::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read script " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Load(ss.str());
+std::string InputScript::ReadFile(const std::string& path) {
+    FileRead read = ReadRegularFile(path, kMaxFileBytes);
+    switch (read.status) {
+        case FileRead::Status::Ok: return std::move(read.bytes);
+        case FileRead::Status::Missing: throw ScriptFileError("cannot read the script " + path + ": no such file");
+        case FileRead::Status::Unreadable: break;
+    }
+    throw ScriptFileError("cannot read the script: " + read.error);
 }
+
+void InputScript::LoadFile(const std::string& path) { Load(ReadFile(path)); }
 
 double InputScript::Number(const Line& line, std::size_t index) {
     if (index >= line.args.size())
         throw ScriptError(line.number, line.command + ": missing argument " + std::to_string(index + 1));
     const std::string& s = line.args[index];
-    try {
-        std::size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used != s.size()) throw std::invalid_argument(s);
-        return v;
-    } catch (const std::exception&) {
+    // from_chars takes no leading '+', no hexadecimal without a request, no locale.
+    double v = 0;
+    const char* begin = s.data();
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v))
         throw ScriptError(line.number, line.command + ": '" + s + "' is not a number");
-    }
+    return v;
 }
 
 namespace {
@@ -67,12 +73,18 @@ InputScript::Wait Tap(glm::vec2 p) {
 
 void InputScript::AddBuiltins(Hooks hooks) {
     AddServiceCommands(*this);
-    AddCommand("wait", [](const Line& l) {
+    // A wait the frame loop can reach: finite, not negative, at most a day, and no subnormal
+    // (a step that small would never add up to it).
+    auto waitSeconds = [](const Line& l) {
         ExpectArgs(l, 1);
         double s = Number(l, 0);
-        if (s < 0) throw ScriptError(l.number, "wait: seconds must not be negative");
-        return Wait{s, 0};
-    });
+        if (s < 0 || s > kMaxWaitSeconds || std::fpclassify(s) == FP_SUBNORMAL)
+            throw ScriptError(l.number, "wait: '" + l.args[0] + "' is not a number of seconds from 0 to 86400");
+        return s;
+    };
+    AddCommand(
+        "wait", [waitSeconds](const Line& l) { return Wait{waitSeconds(l), 0}; },
+        [waitSeconds](const Line& l) { waitSeconds(l); });
     AddCommand("tap", [](const Line& l) {
         ExpectArgs(l, 2);
         return Tap({static_cast<float>(Number(l, 0)), static_cast<float>(Number(l, 1))});

@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneDocument.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/UiRenderer.h"
+#include "game/Constants.h"
 #include "game/UI/UIBase.h"
 
 namespace game {
@@ -17,6 +19,11 @@ void DataManager::OnCreate() {
     if (!OnCreateSingleton()) return;
     // The table library's errors go to the engine log, one line each.
     container_ = std::make_unique<SheetContainer>([](const std::string& line) { engine::Log::Error(line); });
+    // Loads are strict: a value in error anywhere fails the load instead of playing on with
+    // an empty value or without its row.
+    engine::ReadOptions strict;
+    strict.failOnAnyError = true;
+    container_->SetReadOptions(strict);
     try {
         auto doc = engine::AssetStore::Get().Load<engine::JsonDocument>(SETTINGS_ADDRESS);
         settings_ = CustomRuntimeSettings::FromJson(doc->root, doc->file);
@@ -54,6 +61,8 @@ engine::Task<> DataManager::Load() {
         UIDic[row.Id] = prefab->GetRootComponent<ManagedUIBase>();
     }
 
+    CheckPlayContent();
+
     // Where the canvases are drawn, part and assembly icons are drawn from their templates,
     // once, at load (a small offscreen render on the window's GL, a placeholder elsewhere).
     if (auto* ui = engine::Engine::Current().FindModule<engine::UiRenderer>()) {
@@ -64,6 +73,22 @@ engine::Task<> DataManager::Load() {
         }
     }
 }
+
+void DataManager::CheckPlayContent() const {
+    engine::AssetStore& store = engine::AssetStore::Get();
+    // All in this frame: the checks read files and build no scene object, and waiting a
+    // frame for each of them would put dozens of frames between the title and the lobby.
+    for (std::string_view scene : {SceneName::OutGame, SceneName::InGame})
+        store.Load<engine::SceneDocument>("scenes/" + std::string(scene));
+    // Parts and assemblies, with the animators their templates name.
+    for (const PartInfoSheet::Row& row : *PartInfo()) store.Load<engine::Template>(row.PrefabPath);
+    // The tutorial's fixed layout, when the stage table has the tutorial stage.
+    const StageInfoSheet::Row* tutorial = nullptr;
+    if (StageInfo()->TryGetStageInfo(std::to_string(TUTORIAL_STAGE_NUM), tutorial))
+        store.Load<engine::Template>(StageAddress(TUTORIAL_STAGE_NUM));
+}
+
+std::string DataManager::StageAddress(int inStageNum) { return "Prefabs/Stage_" + std::to_string(inStageNum); }
 
 engine::Task<std::shared_ptr<const engine::Template>> DataManager::GetPrefab(std::string inPath, bool inAtOnce) {
     try {
@@ -114,7 +139,7 @@ std::shared_ptr<const engine::Sprite> DataManager::GetSprite(const std::string& 
 }
 
 engine::Task<std::shared_ptr<const engine::Template>> DataManager::LoadStage(int inStageNum) {
-    co_return co_await GetPrefab("Prefabs/Stage_" + std::to_string(inStageNum));
+    co_return co_await GetPrefab(StageAddress(inStageNum));
 }
 
 ENGINE_COMPONENT(DataManager, "DataManager") {

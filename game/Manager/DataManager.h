@@ -27,11 +27,15 @@ public:
     // Addresses of the sprite atlases to load at start-up, in order (scene data).
     std::vector<std::string> spriteAtlasList{"Icon", "UI"};
 
+    // The stage that plays as the tutorial, on its fixed layout (LoadStage).
+    static constexpr int TUTORIAL_STAGE_NUM = 1;
+
     // Tables, atlases, then every screen template, one after another, each read as soon as it
-    // is asked for (the whole load takes a frame, not a frame per file). Fails on the first
-    // document, atlas or template that cannot be loaded, and on a table that did not load
-    // whole (a document that is no array, a bad list element, paired lists of unequal length,
-    // a missing list, an empty mission table).
+    // is asked for (the whole load takes a frame, not a frame per file); then the content of
+    // play is checked (CheckPlayContent). Fails on the first document, atlas or template that
+    // cannot be loaded, and on a table that did not load whole (any value in error: a value of
+    // the wrong kind, an unreadable id, a document that is no array, paired lists of unequal
+    // length, a missing list, an empty mission table), with the document and JSON path.
     engine::Task<> Load();
 
     StageInfoSheet* StageInfo() const { return container_ ? container_->StageInfo() : nullptr; }
@@ -68,6 +72,12 @@ private:
     // `inAtOnce`: read now, so the await continues in the same frame (the start-up's loads);
     // otherwise the load takes a frame, as every load during play does.
     engine::Task<std::shared_ptr<const engine::Template>> GetPrefab(std::string inPath, bool inAtOnce = false);
+    // Reads and validates, without building anything in a scene, every document play will
+    // need: the out-game and in-game scenes, the template of every part and assembly row (and
+    // the animators they name) and the tutorial's layout. The asset store keeps them, so a
+    // stage loads them at no cost; a broken one fails the start, before the lobby.
+    void CheckPlayContent() const;
+    static std::string StageAddress(int inStageNum);
 
     std::unique_ptr<SheetContainer> container_;
     CustomRuntimeSettings settings_;

@@ -1,5 +1,7 @@
 #include "game/Manager/InGameManager.h"
 
+#include "game/Game.h"
+
 #include "game/Manager/AdControlManager.h"
 
 #include <algorithm>
@@ -171,7 +173,9 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
     } catch (const engine::OperationCanceled&) {
         throw;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("stage ") + std::to_string(inStageId) + " cannot start: " + e.what());
+        // The content load checked every template the tables name, so this is content that
+        // broke under the running game: nothing of the stage can play.
+        ReportStartUpFailure(std::string("stage ") + std::to_string(inStageId) + " cannot start: " + e.what());
         co_return;
     }
     // Given up while the templates loaded: the stage ended, nothing starts.

@@ -122,8 +122,9 @@ public:
     static engine::Event<std::string> OnEvent_EnterScene;
     // Starts a single-mode scene change and returns at once: the exit event is raised inside
     // the call, the enter event after the new scene has loaded. A request made while another
-    // change is under way is ignored, so a double tap cannot start two stages. An error (a
-    // throwing exit handler, a failed load) ends the change and reaches the engine log.
+    // change is under way is ignored, so a double tap cannot start two stages. A throwing exit
+    // handler ends the change and reaches the engine log; a scene that fails to load is the
+    // game's start-up failure (ReportStartUpFailure), shown over whatever is left.
     static void LoadSceneAsync(const std::string& inSceneName);
     static bool IsSceneLoading();
 };

@@ -2,11 +2,12 @@
 # hostile content folders, preferences and command lines, each with the status and message
 # it must end with.
 # pileplate_e2e_status(NAME SETUP ARGS EXPECT): runs the shell SETUP (with $D the run's own
-# folder), then the game with ARGS; the output and "exit=STATUS" must match EXPECT.
+# folder), then the game with ARGS under a time limit of 120 s (a run that hangs ends with
+# exit=124); the output and "exit=STATUS" must match EXPECT.
 function(pileplate_e2e_status name setup args expect)
   set(D "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/readers-${name}")
   add_test(NAME e2e.readers.${name}
-    COMMAND sh -c "D='${D}'; rm -rf \"$D\" && mkdir -p \"$D\" && ${setup} && \"$0\" --headless --fixed-dt 0.0166667 --data-dir \"$D/data\" ${args} 2>&1; echo exit=$?"
+    COMMAND sh -c "D='${D}'; rm -rf \"$D\" && mkdir -p \"$D\" && ${setup} && timeout -k 5 120 \"$0\" --headless --fixed-dt 0.0166667 --data-dir \"$D/data\" ${args} 2>&1; echo exit=$?"
       $<TARGET_FILE:pileplate>)
   set_tests_properties(e2e.readers.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expect}" TIMEOUT 300)
 endfunction()

@@ -57,6 +57,8 @@ TEST(CommandLine, NumericOptionsTakeTheirRangeToItsEnds) {
         {{"--fixed-dt", "0.0166667"}, [](const app::Options& o) { return o.fixedDt && std::fabs(*o.fixedDt - 0.0166667) < 1e-12; }},
         {{"--fixed-dt", "1"}, [](const app::Options& o) { return o.fixedDt == 1.0; }},
         {{"--fixed-dt", "1e-3"}, [](const app::Options& o) { return o.fixedDt == 1e-3; }},
+        {{"--fixed-dt", "0.0001"}, [](const app::Options& o) { return o.fixedDt == app::kMinFixedDt; }},
+        {{"--frames", "5", "--seconds", "2"}, [](const app::Options& o) { return o.frames == 5L && o.seconds == 2.0; }},
         {{"--frames", "0"}, [](const app::Options& o) { return o.frames == 0L; }},
         {{"--frames", "1000000000"}, [](const app::Options& o) { return o.frames == 1000000000L; }},
         {{"--seconds", "0"}, [](const app::Options& o) { return o.seconds == 0.0; }},
@@ -91,4 +93,14 @@ TEST(CommandLine, PathsMustNotBeEmptyAndTheScriptNotAFolder) {
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.script, "no/such/file.txt");  // a missing script is the script player's to report
     EXPECT_EQ(o.screenshot, "s.png");
+}
+
+// A virtual step shorter than a tenth of a millisecond (a subnormal one above all) would make a
+// run of --seconds, or a script's wait, take practically forever: it is refused.
+TEST(CommandLine, TheFixedStepIsATenthOfAMillisecondToOneSecond) {
+    for (const char* v : {"1e-320", "4.9e-324", "2.2e-308", "1e-300", "5e-5", "0.0000999", "0", "-0", "1.0001"}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(RefusalOf({"--fixed-dt", v, "--seconds", "1"}),
+                  std::string("--fixed-dt: '") + v + "' is not a number from 0.0001 to 1");
+    }
 }

@@ -167,6 +167,9 @@ TEST_F(StageFlow, AStartWhoseTemplatesFailToLoadChargesNothing) {
     for (const auto& e : fs::directory_iterator(shipped)) fs::create_symlink(e.path(), parts / e.path().filename());
     fs::remove(parts / "P_Butter.json");
     std::ofstream(parts / "P_Butter.json") << "{ \"name\": ";
+    // The content load checked (and keeps) every part template: this one broke under the
+    // running game.
+    engine::AssetStore::Get().Release("Prefabs/Parts/P_Butter");
     int hearts = Hearts();
     Profile().CurrentPlayStage = 2;
     Manager()->SetGame(2);  // stage 2 spawns butter
@@ -175,6 +178,10 @@ TEST_F(StageFlow, AStartWhoseTemplatesFailToLoadChargesNothing) {
     EXPECT_EQ(Profile().TryPlayCount, 0);
     EXPECT_EQ(Manager()->GameState, EGameState::None);
     EXPECT_TRUE(Analytics().Events("StageStart").empty());
+    // Nothing of the stage can play: the game says so instead of showing an empty board.
+    ASSERT_TRUE(game::StartUpFailure());
+    EXPECT_EQ(game::StartUpFailure()->rfind("stage 2 cannot start: Prefabs/Parts/P_Butter.json: ", 0), 0u)
+        << *game::StartUpFailure();
 }
 
 TEST_F(StageFlow, StateEntryActionsAndProfileEffects) {

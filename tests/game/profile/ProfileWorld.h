@@ -4,7 +4,8 @@
 //
 // Content: the shipped tables and settings, copied into a folder of this test program with a
 // UI table that lists only the terms popup, whose template lives here too (the game's own
-// screen templates are not needed by the profile).
+// screen templates are not needed by the profile), and links to the shipped scenes, part
+// templates and animators, which the content load checks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SealedFile.h"
 #include "engine/testing/TestWorld.h"
+#include "game/Game.h"
 #include "game/Manager/DataManager.h"
 #include "game/Manager/UserDataConfig.h"
 #include "game/Manager/UserInfoJson.h"
@@ -64,6 +66,10 @@ inline const fs::path& ContentDir() {
         for (const auto& e : fs::directory_iterator(shipped / "json"))
             if (e.path().filename() != "UI.json") fs::copy_file(e.path(), d / "json" / e.path().filename());
         fs::copy(shipped / "settings", d / "settings", fs::copy_options::recursive);
+        // The documents of play the content load checks: the scenes, part and assembly
+        // templates with their animators, the tutorial's layout.
+        for (const char* folder : {"scenes", "Prefabs", "animators"})
+            fs::create_directory_symlink(shipped / folder, d / folder);
         WriteText(d / "json/UI.json", R"([
   { "Id": "UI_TermsOfService_Popup", "AssetPath": "UI/UI_TermsOfService_Popup", "Type": "Popup" }
 ])");
@@ -159,6 +165,7 @@ private:
     void Open() {
         world_.emplace();
         world_->GetEngine().GetPlatform().SetContentPath(ContentDir());
+        game::RegisterGame();  // the part templates' animators load through the game
         game::DataManager* data = game::DataManager::Instance();
         data->spriteAtlasList.clear();
         auto load = data->Load();
