@@ -40,7 +40,7 @@ struct RaycastHit {
 // How the world trades accuracy for speed. Set before bodies are added (SetTuning rebuilds
 // nothing that already exists but applies to every body from the next step).
 struct PhysicsTuning {
-    int solverIterations = 10;            // Bullet's default is 10
+    int solverIterations = 10;            // as Bullet: at 4 a woken pile sags out of its rest
     float linearSleepThreshold = 0.8f;    // m/s below which a body may fall asleep (as Bullet)
     float angularSleepThreshold = 1.0f;   // rad/s (as Bullet)
     float timeToSleep = 0.3f;             // seconds of rest before sleeping (Bullet 2.0)
@@ -53,7 +53,7 @@ struct PhysicsTuning {
     bool sleeping = true;                 // false keeps every body awake (measurement only)
     bool holdCalmWhileSettling = true;    // false: a burst leaves sleeping to Bullet's islands
     // At rest, during a settling burst: slower than these (m/s, rad/s) for `settleCalmTime`
-    // seconds, resting on the board or on bodies already held, and lying no deeper than
+    // seconds, touching something and nothing that moves faster, and lying no deeper than
     // `settleMaxDepth` (m) in anything it touches. Bullet's islands sleep by the same speeds then.
     float settleLinearThreshold = 0.1f;
     float settleAngularThreshold = 0.2f;
@@ -89,10 +89,11 @@ public:
     // body of it is calm, so one part still rocking keeps a pile of ninety simulated; during a
     // burst a body at rest is held where it lies on its own (the others meet it as they meet the
     // board), and a step in which no body can move changes nothing and is skipped. At rest is
-    // strict (see PhysicsTuning's settle fields): nearly still for a while, carried by the board
-    // or by held bodies only, and not sunk into anything, so that nothing is frozen mid-slide
-    // and what lands later on a held body cannot sink into it. EndSettling lets every held body
-    // go again, asleep where it lies.
+    // strict (see PhysicsTuning's settle fields): nearly still for a while, touching nothing that
+    // still moves, and not sunk into anything, so that nothing is frozen mid-slide or leaning on
+    // a part that goes on rolling, and no overlap is kept to spring apart when the pile is woken.
+    // EndSettling lets every held body go again, asleep where it lies, and stops what still
+    // moves.
     void BeginSettling();
     void EndSettling();
     bool Settling() const { return settling_; }
