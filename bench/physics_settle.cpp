@@ -5,6 +5,7 @@
 // tuned world the way the game's phase start does.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "engine/testing/TestWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+
+// Bullet's time a body must rest before sleeping: a global the engine's worlds also set.
+extern btScalar gDeactivationTime;
 
 using namespace engine;
 using benchboard::Board;
@@ -86,10 +90,13 @@ const char* VariantName(int v) {
     return names[v];
 }
 
-void SetFrames(benchmark::State& state) {
-    state.counters["frames"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrameSeconds,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The measured work per iteration, in frames of 16.7 ms, as a plain number.
+void SetFrames(benchmark::State& state, double seconds) {
+    double n = state.iterations() ? static_cast<double>(state.iterations()) : 1.0;
+    state.counters["frames"] = seconds / n / kFrameSeconds;
 }
 
 // 251 steps over a freshly dropped pile of state.range(0) parts.
@@ -98,6 +105,7 @@ void BM_SettlingBurst(benchmark::State& state) {
     const int variant = static_cast<int>(state.range(1));
     state.SetLabel(VariantName(variant));
     int awake = 0;
+    double seconds = 0;
     unsigned seed = 11;  // each iteration drops a different pile, the same ones per variant
     for (auto _ : state) {
         state.PauseTiming();
@@ -106,15 +114,17 @@ void BM_SettlingBurst(benchmark::State& state) {
         PhysicsWorld::Get().SyncTransforms();  // bodies enter the world outside the timing
         const bool burst = variant == kHeldWhileSettling;
         state.ResumeTiming();
+        auto t0 = Clock::now();
         if (burst) PhysicsWorld::Get().BeginSettling();
         board.Settle();
         if (burst) PhysicsWorld::Get().EndSettling();
+        seconds += Since(t0);
         state.PauseTiming();
         awake += PhysicsWorld::Get().ActiveBodyCount();
         world.reset();
         state.ResumeTiming();
     }
-    SetFrames(state);
+    SetFrames(state, seconds);
     state.counters["awake after"] = static_cast<double>(awake) / static_cast<double>(state.iterations());
 }
 
@@ -126,8 +136,9 @@ void BM_FrameWithRestingPile(benchmark::State& state) {
     Board board(150, TuningFor(variant));
     board.Settle();
     board.StopAll();
+    auto t0 = Clock::now();
     for (auto _ : state) PhysicsWorld::Get().Simulate(0.02f);
-    SetFrames(state);
+    SetFrames(state, Since(t0));
     state.counters["awake"] = PhysicsWorld::Get().ActiveBodyCount();
 }
 
@@ -137,6 +148,9 @@ void BM_FrameWithRestingPile(benchmark::State& state) {
 void BM_PlainBulletBurst(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     unsigned seed = 11;
+    double seconds = 0;
+    const btScalar enginesSleepTime = gDeactivationTime;
+    gDeactivationTime = 2.0f;  // Bullet's default; the engine's worlds set their own
     for (auto _ : state) {
         state.PauseTiming();
         btDefaultCollisionConfiguration config;
@@ -207,16 +221,19 @@ void BM_PlainBulletBurst(benchmark::State& state) {
             add(comp, 1.0f, btTransform(btQuaternion(q.x, q.y, q.z, q.w), p));
         }
         state.ResumeTiming();
+        auto t0 = Clock::now();
         float t = 0.0f;
         while (t < 5.0f) {
             world.stepSimulation(0.02f, 1, 0.02f);
             t += 0.02f;
         }
+        seconds += Since(t0);
         state.PauseTiming();
         for (auto& b : bodies) world.removeRigidBody(b.get());
         state.ResumeTiming();
     }
-    SetFrames(state);
+    gDeactivationTime = enginesSleepTime;
+    SetFrames(state, seconds);
 }
 
 void BurstArgs(benchmark::internal::Benchmark* b) {

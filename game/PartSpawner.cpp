@@ -105,14 +105,17 @@ engine::Task<int> PartSpawner::SettlePile(float inDuration, float inTimeStep) {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     int steps = 0;
     int work = 0;
+    // The frame the pile was spawned in has the spawn in it already.
+    int budget = SETTLE_WORK_PER_FRAME / 2;
     float t = 0.0f;
     while (t < inDuration) {
         world.Simulate(inTimeStep);
         ++steps;
         t = t + inTimeStep;
-        work += std::max(1, world.ActiveBodyCount());
-        if (work >= SETTLE_BODY_STEPS_PER_FRAME && t < inDuration) {
+        work += std::max(1, world.LastStepWork());
+        if (work >= budget && t < inDuration) {
             work = 0;
+            budget = SETTLE_WORK_PER_FRAME;
             co_await engine::NextFrame();
         }
     }

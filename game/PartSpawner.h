@@ -43,8 +43,10 @@ public:
     // `inTimeStep`, spread over as many frames as keep each frame short, with the pile hidden
     // until it lies still (nobody sees it fall). Returns the number of steps.
     engine::Task<int> SettlePile(float inDuration, float inTimeStep);
-    // Steps of work for the physics per frame of a burst, counted in bodies still moving.
-    static constexpr int SETTLE_BODY_STEPS_PER_FRAME = 2000;
+    // The physics' work per frame of a burst, counted per step in bodies still moving and in
+    // touching pairs with one of them: a count, not a clock, so that a burst spans the same
+    // frames on every machine.
+    static constexpr int SETTLE_WORK_PER_FRAME = 1000;
     glm::vec3 GetAreaRandomPoint() const;
     static glm::vec3 GetRandomPointInBounds(const engine::Aabb& bounds);
     static glm::quat GetRandomRotation();

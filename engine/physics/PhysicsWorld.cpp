@@ -104,7 +104,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
 
 void PhysicsWorld::SetTuning(const PhysicsTuning& t) {
     tuning_ = t;
-    world_->getSolverInfo().m_numIterations = std::max(1, t.solverIterations);
+    world_->getSolverInfo().m_numIterations = std::max(1, settling_ ? t.settleSolverIterations : t.solverIterations);
     world_->getSolverInfo().m_splitImpulse = t.splitImpulse ? 1 : 0;
     world_->setForceUpdateAllAabbs(t.updateSleepingAabbs);
     gDeactivationTime = t.timeToSleep;
@@ -112,9 +112,16 @@ void PhysicsWorld::SetTuning(const PhysicsTuning& t) {
     config_->setConvexConvexMultipointIterations(t.convexMultipointIterations, 3);
     config_->setPlaneConvexMultipointIterations(t.convexMultipointIterations, 3);
     for (Rigidbody* b : bodies_) {
-        b->body_->setSleepingThresholds(t.linearSleepThreshold, t.angularSleepThreshold);
+        ApplySleepThresholds(*b);
         b->shapeDirty_ = true;
     }
+}
+
+void PhysicsWorld::ApplySleepThresholds(Rigidbody& b) {
+    if (settling_)
+        b.body_->setSleepingThresholds(tuning_.settleLinearThreshold, tuning_.settleAngularThreshold);
+    else
+        b.body_->setSleepingThresholds(tuning_.linearSleepThreshold, tuning_.angularSleepThreshold);
 }
 
 // ---- layers --------------------------------------------------------------------------------
@@ -157,7 +164,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
     b.doomed_ = false;
     b.shapeDirty_ = true;
     b.justAdded_ = true;
-    b.body_->setSleepingThresholds(tuning_.linearSleepThreshold, tuning_.angularSleepThreshold);
+    ApplySleepThresholds(b);
     b.ApplyGravity();
     bodies_.push_back(&b);
     structureDirty_ = true;
@@ -501,11 +508,17 @@ void PhysicsWorld::SyncStandalone(Collider& c) {
 // ---- stepping ------------------------------------------------------------------------------
 
 void PhysicsWorld::Simulate(float step) {
+    lastStepWork_ = 0;
     if (!(step > 0.0f)) return;
     Sync();
     if (settling_ && !AnyBodyCanMove()) return;  // the rest of the burst changes nothing
     world_->stepSimulation(step, 0, step);
     PullPoses();
+    lastStepWork_ = ActiveBodyCount();
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() > 0 && (m->getBody0()->isActive() || m->getBody1()->isActive())) ++lastStepWork_;
+    }
     if (settling_) {
         ++settlingStepsRun_;
         if (tuning_.holdCalmWhileSettling) HoldCalmBodies(step);
@@ -516,14 +529,28 @@ void PhysicsWorld::BeginSettling() {
     if (settling_) return;
     settling_ = true;
     settlingStepsRun_ = 0;
-    for (Rigidbody* b : bodies_) b->calmTime_ = 0.0f;
+    world_->getSolverInfo().m_numIterations = std::max(1, tuning_.settleSolverIterations);
+    for (Rigidbody* b : bodies_) {
+        b->calmTime_ = 0.0f;
+        ApplySleepThresholds(*b);
+    }
 }
 
 void PhysicsWorld::EndSettling() {
     if (!settling_) return;
     settling_ = false;
-    for (Rigidbody* b : bodies_)
-        if (b->held_) LetGo(*b);
+    world_->getSolverInfo().m_numIterations = std::max(1, tuning_.solverIterations);
+    for (Rigidbody* b : bodies_) {
+        ApplySleepThresholds(*b);
+        if (b->held_) {
+            LetGo(*b);
+        } else if (b->inWorld_ && !b->kinematic_ && b->body_->isActive()) {
+            // What still moves after the burst stops where it is, as the phase start stops it.
+            b->body_->setLinearVelocity(btVector3(0, 0, 0));
+            b->body_->setAngularVelocity(btVector3(0, 0, 0));
+            b->body_->forceActivationState(ISLAND_SLEEPING);
+        }
+    }
 }
 
 bool PhysicsWorld::AnyBodyCanMove() const {
@@ -534,16 +561,55 @@ bool PhysicsWorld::AnyBodyCanMove() const {
 
 void PhysicsWorld::HoldCalmBodies(float step) {
     if (!tuning_.sleeping) return;
-    const float lin = tuning_.linearSleepThreshold * tuning_.linearSleepThreshold;
-    const float ang = tuning_.angularSleepThreshold * tuning_.angularSleepThreshold;
+    const float lin = tuning_.settleLinearThreshold * tuning_.settleLinearThreshold;
+    const float ang = tuning_.settleAngularThreshold * tuning_.settleAngularThreshold;
+    bool anyCalm = false;
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_ || b->kinematic_ || b->held_) continue;
         btRigidBody* body = b->body_.get();
         if (!body->isActive()) continue;
-        // Under gravity nothing stays this slow for this long unless something carries it.
         bool calm = body->getLinearVelocity().length2() < lin && body->getAngularVelocity().length2() < ang;
         b->calmTime_ = calm ? b->calmTime_ + step : 0.0f;
-        if (b->calmTime_ >= tuning_.timeToSleep) Hold(*b);
+        b->carried_ = false;
+        b->depth_ = 0.0f;
+        anyCalm = anyCalm || b->calmTime_ >= tuning_.settleCalmTime;
+    }
+    if (!anyCalm) return;
+    // What each body touches: whether something carries it, whether all it touches is still or
+    // calm (a body leaning on one that still moves must wait for it), how deep it lies.
+    auto bodyOf = [](const btCollisionObject* o) -> Rigidbody* {
+        auto* p = static_cast<const PhysicsProxy*>(o->getUserPointer());
+        return p ? p->body : nullptr;
+    };
+    const float calmTime = tuning_.settleCalmTime;
+    auto settled = [calmTime](const Rigidbody* r) {
+        return !r || r->held_ || r->kinematic_ || !r->body_->isActive() || r->calmTime_ >= calmTime;
+    };
+    for (Rigidbody* b : bodies_) b->moving_ = false;
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        float deepest = 0.0f;
+        bool touching = false;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            float d = m->getContactPoint(k).getDistance();
+            if (d > 0.005f) continue;  // not touching yet
+            touching = true;
+            deepest = std::max(deepest, -d);
+        }
+        if (!touching) continue;
+        Rigidbody* a = bodyOf(m->getBody0());
+        Rigidbody* b = bodyOf(m->getBody1());
+        for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            if (!self || self->held_) continue;
+            self->depth_ = std::max(self->depth_, deepest);
+            self->carried_ = true;
+            if (!settled(other)) self->moving_ = true;
+        }
+    }
+    for (Rigidbody* b : bodies_) {
+        if (!b->inWorld_ || b->kinematic_ || b->held_ || !b->body_->isActive()) continue;
+        if (b->calmTime_ >= calmTime && b->carried_ && !b->moving_ && b->depth_ <= tuning_.settleMaxDepth)
+            Hold(*b);
     }
 }
 

@@ -40,7 +40,7 @@ struct RaycastHit {
 // How the world trades accuracy for speed. Set before bodies are added (SetTuning rebuilds
 // nothing that already exists but applies to every body from the next step).
 struct PhysicsTuning {
-    int solverIterations = 4;             // Bullet's default is 10
+    int solverIterations = 10;            // as Bullet: at 4 a woken pile sags out of its rest
     float linearSleepThreshold = 0.8f;    // m/s below which a body may fall asleep (as Bullet)
     float angularSleepThreshold = 1.0f;   // rad/s (as Bullet)
     float timeToSleep = 0.3f;             // seconds of rest before sleeping (Bullet 2.0)
@@ -52,6 +52,14 @@ struct PhysicsTuning {
     bool splitImpulse = true;             // separate pass for penetration recovery (Bullet on)
     bool sleeping = true;                 // false keeps every body awake (measurement only)
     bool holdCalmWhileSettling = true;    // false: a burst leaves sleeping to Bullet's islands
+    // At rest, during a settling burst: slower than these (m/s, rad/s) for `settleCalmTime`
+    // seconds, touching something and nothing that moves faster, and lying no deeper than
+    // `settleMaxDepth` (m) in anything it touches. Bullet's islands sleep by the same speeds then.
+    float settleLinearThreshold = 0.1f;
+    float settleAngularThreshold = 0.2f;
+    float settleCalmTime = 0.15f;
+    float settleMaxDepth = 0.005f;
+    int settleSolverIterations = 10;  // a settled pile lies as shallow as Bullet's default leaves it
 };
 
 class PhysicsWorld : public EngineModule {
@@ -79,15 +87,20 @@ public:
     // A settling burst: the steps between BeginSettling and EndSettling settle a freshly dropped
     // pile nobody watches. Bullet puts a whole island of touching bodies to sleep only when every
     // body of it is calm, so one part still rocking keeps a pile of ninety simulated; during a
-    // burst the same rule applies to each body on its own: a body that has stayed under the sleep
-    // thresholds for `timeToSleep` is held where it lies (the others meet it as they meet the
-    // board), and a step in which no body can move changes nothing and is skipped. EndSettling
-    // lets every held body go again, asleep where it lies.
+    // burst a body at rest is held where it lies on its own (the others meet it as they meet the
+    // board), and a step in which no body can move changes nothing and is skipped. At rest is
+    // strict (see PhysicsTuning's settle fields): nearly still for a while, touching nothing that
+    // still moves, and not sunk into anything, so that nothing is frozen mid-slide or leaning on
+    // a part that goes on rolling, and no overlap is kept to spring apart when the pile is woken.
+    // EndSettling lets every held body go again, asleep where it lies, and stops what still
+    // moves.
     void BeginSettling();
     void EndSettling();
     bool Settling() const { return settling_; }
     // Steps of the last burst that Bullet simulated (the others had nothing left to move).
     int SettlingStepsRun() const { return settlingStepsRun_; }
+    // What the last step cost, in bodies that moved and in touching pairs with one of them.
+    int LastStepWork() const { return lastStepWork_; }
     // Picks up transform, layer and collider changes now (steps and queries do this themselves).
     void SyncTransforms();
 
@@ -143,6 +156,7 @@ private:
     void RemoveStandalone(Collider& c);
     void PullPoses();
     void HoldCalmBodies(float step);
+    void ApplySleepThresholds(Rigidbody& body);
     void Hold(Rigidbody& body);
     void LetGo(Rigidbody& body);
     bool AnyBodyCanMove() const;
@@ -167,6 +181,7 @@ private:
     bool structureDirty_ = false;
     bool settling_ = false;
     int settlingStepsRun_ = 0;
+    int lastStepWork_ = 0;
     std::vector<float> scratch_;  // shape keys compared during a sync
 };
 

@@ -94,7 +94,12 @@ private:
     bool shapeDirty_ = true;
     bool justAdded_ = true;
     bool held_ = false;      // held in place by a settling burst (static in Bullet meanwhile)
-    float calmTime_ = 0.0f;  // seconds under the sleep thresholds during a settling burst
+    float calmTime_ = 0.0f;  // seconds at rest speeds during a settling burst
+    // Found from its contacts in a burst's step: it touches something, and how deep it lies in
+    // whatever it touches (m, 0 when nowhere).
+    bool carried_ = false;
+    bool moving_ = false;  // something it touches still moves
+    float depth_ = 0.0f;
     std::uint64_t stamp_ = 0;
     glm::vec3 scale_{1.0f};
     glm::vec3 localInertia_{1.0f};

@@ -103,6 +103,17 @@ TEST_P(Settling, LeavesADroppedPileAtRestOnTheBoard) {
         world.RunFor(1.0);
         for (std::size_t i = 0; i < pile.size(); ++i)
             EXPECT_LT(glm::length(pile[i]->GetTransform().Position() - rest[i]), 0.02f);
+        // Woken all at once (as a first tap's push wakes the pile), nothing springs out of the
+        // pile: no part was stopped mid-slide or sunk into another, so hardly any moves.
+        for (std::size_t i = 0; i < pile.size(); ++i) {
+            rest[i] = pile[i]->GetTransform().Position();
+            pile[i]->WakeUp();
+        }
+        world.RunFor(1.0);
+        int moved = 0;
+        for (std::size_t i = 0; i < pile.size(); ++i)
+            moved += glm::length(pile[i]->GetTransform().Position() - rest[i]) > 0.05f ? 1 : 0;
+        EXPECT_LE(moved, 1);
         // A part released over the settled pile lands on it: the pile bodies push back as bodies.
         Rigidbody* top = pile[0];
         top->GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
