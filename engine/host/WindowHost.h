@@ -81,7 +81,7 @@ public:
     void SyncScreenSize();
     // How long the notice with a web page's address stays.
     static constexpr double kAddressNoticeSeconds = 6.0;
-    static constexpr const char* kAddressNoticeTitle = "Open this page in your browser:";
+    static constexpr const char* kAddressNoticeTitle = "Open this page in a browser:";
 
 private:
     WindowHost(Engine& engine, const WindowHostOptions& options, GlBackend* gl);

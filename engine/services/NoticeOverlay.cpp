@@ -25,16 +25,16 @@ Json Label(const char* name, Json rect, int size, const char* color, bool bold) 
                                                  {"raycastTarget", false}, {"bold", bold}}})}};
 }
 
-// On a 1080-wide reference screen: a dark rounded-off card across the lower middle, a bold
-// line and a smaller one under it (an address wraps onto two lines where it must).
+// On a 1080-wide reference screen: a dark card across the lower middle, a bold line and a
+// smaller one under it.
 Json OverlayDocument() {
     Json card = {
         {"name", "Card"},
         {"rect", Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0, 0}, {940, 330})},
-        {"components", Json::array({Json{{"type", "Image"}, {"color", "#202124EE"}, {"raycastTarget", false}}})},
+        {"components", Json::array({Json{{"type", "Image"}, {"color", "#202124FF"}, {"raycastTarget", false}}})},
         {"children", Json::array({
-                         Label("Text_Title", Rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -40}, {860, 90}), 56, "#FFFFFFFF", true),
-                         Label("Text_Body", Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {0, 40}, {860, 160}), 40, "#DADCE0FF", false),
+                         Label("Text_Title", Rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -40}, {880, 90}), 48, "#FFFFFFFF", true),
+                         Label("Text_Body", Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {0, 40}, {880, 160}), 40, "#DADCE0FF", false),
                      })}};
     Json notice = {{"name", "Notice"},
                    {"active", false},
