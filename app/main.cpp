@@ -31,12 +31,13 @@ void LoadScript(engine::InputScript& script, engine::Engine& engine, const std::
     script.Load(text);
 }
 
-// The data and content folders and the screen both hosts start with.
+// The data and content folders, the desktop's language and the screen both hosts start with.
 void SetUpPlatform(engine::Engine& engine, const app::Options& o) {
     engine::Platform& platform = engine.GetPlatform();
     platform.SetPersistentDataPath(o.dataDir.empty() ? engine::Platform::DefaultDataPath()
                                                       : std::filesystem::path(o.dataDir));
     if (!o.contentDir.empty()) platform.SetContentPath(o.contentDir);
+    platform.SetLanguage(engine::Platform::LanguageFromEnvironment());
     platform.SetScreenSize(o.width, o.height);
     engine::AssetStore::Get();  // scene documents resolve through it
 }

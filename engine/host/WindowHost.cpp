@@ -1,6 +1,8 @@
 #include "engine/host/WindowHost.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -10,12 +12,14 @@
 #include "engine/core/Time.h"
 #include "engine/host/Screenshot.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopBrowser.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlLibrary.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/script/InputScript.h"
+#include "engine/services/NoticeOverlay.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -51,11 +55,26 @@ void InstallDesktopAudio(Engine& engine) {
     audio.SetOutput(std::move(out));
 }
 
+glm::ivec4 WindowHost::GameArea(glm::ivec2 d) {
+    // A phone upright: from 9:16 (the reference screen) to 9:21 (the tallest phones).
+    constexpr double kWidest = 9.0 / 16.0, kNarrowest = 9.0 / 21.0;
+    d = glm::max(d, glm::ivec2(1));
+    double shape = static_cast<double>(d.x) / d.y;
+    glm::ivec2 size = d;
+    if (shape > kWidest)
+        size.x = std::clamp(static_cast<int>(std::lround(d.y * kWidest)), 1, d.x);
+    else if (shape < kNarrowest)
+        size.y = std::clamp(static_cast<int>(std::lround(d.x / kNarrowest)), 1, d.y);
+    return {(d.x - size.x) / 2, (d.y - size.y) / 2, size.x, size.y};
+}
+
 glm::vec2 WindowHost::ToScreenPoint(glm::vec2 p, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     glm::vec2 scale{windowSize.x > 0 ? static_cast<float>(drawableSize.x) / windowSize.x : 1.0f,
                     windowSize.y > 0 ? static_cast<float>(drawableSize.y) / windowSize.y : 1.0f};
-    // Pixel centres: the window's top-left pixel is (0.5, height - 0.5) on the screen.
-    return {(p.x + 0.5f) * scale.x, drawableSize.y - (p.y + 0.5f) * scale.y};
+    glm::ivec4 area = GameArea(drawableSize);
+    // Pixel centres: the window's top-left pixel is (0.5, height - 0.5) in the drawable.
+    glm::vec2 drawable{(p.x + 0.5f) * scale.x, drawableSize.y - (p.y + 0.5f) * scale.y};
+    return drawable - glm::vec2(area.x, area.y);
 }
 
 #ifdef PILEPLATE_HAS_GL
@@ -68,9 +87,19 @@ double Now() {
 }  // namespace
 
 WindowHost::WindowHost(Engine& engine, const WindowHostOptions& options, GlBackend* gl)
-    : engine_(engine), options_(options), gl_(gl) {}
+    : engine_(engine), options_(options), gl_(gl), browser_(std::make_unique<DesktopBrowser>(options.browser)) {
+    engine_.GetPlatform().SetUrlOpener([this](const std::string& url) { OpenPage(url); });
+}
 
-WindowHost::~WindowHost() = default;
+WindowHost::~WindowHost() { engine_.GetPlatform().SetUrlOpener(nullptr); }
+
+void WindowHost::OpenPage(const std::string& url) {
+    if (!browser_->Open(url)) ShowAddress(url);
+}
+
+void WindowHost::ShowAddress(const std::string& url) {
+    engine_.Module<NoticeOverlay>().Show(kAddressNoticeTitle, url, kAddressNoticeSeconds);
+}
 
 std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowHostOptions& options, std::string* error) {
     GlBackendOptions gl;
@@ -102,10 +131,12 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowHostO
 void WindowHost::SyncScreenSize() {
     glm::ivec2 d = gl_->DrawableSize();
     if (d.x <= 0 || d.y <= 0) return;
+    glm::ivec4 area = GameArea(d);
+    gl_->SetPresentRect(area, d);
     Platform& p = engine_.GetPlatform();
-    if (p.ScreenWidth() == d.x && p.ScreenHeight() == d.y) return;
-    p.SetScreenSize(d.x, d.y);
-    p.SetSafeArea({0, 0, static_cast<float>(d.x), static_cast<float>(d.y)});
+    if (p.ScreenWidth() == area.z && p.ScreenHeight() == area.w) return;
+    p.SetScreenSize(area.z, area.w);
+    p.SetSafeArea({0, 0, static_cast<float>(area.z), static_cast<float>(area.w)});
     Canvas::MarkLayoutDirty();
 }
 
@@ -116,6 +147,12 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
         SdlLibrary::Get().GetWindowSize(gl_->Window(), &ww, &wh);
         return ToScreenPoint({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, gl_->DrawableSize());
     };
+    // A press on a bar beside the game area is nobody's; a held finger dragged onto a bar stays
+    // at the game area's edge.
+    glm::vec2 screen{static_cast<float>(engine_.GetPlatform().ScreenWidth()),
+                     static_cast<float>(engine_.GetPlatform().ScreenHeight())};
+    auto inside = [&](glm::vec2 q) { return q.x >= 0 && q.y >= 0 && q.x < screen.x && q.y < screen.y; };
+    auto clamped = [&](glm::vec2 q) { return glm::clamp(q, glm::vec2(0.5f), glm::max(screen - 0.5f, glm::vec2(0.5f))); };
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -126,17 +163,19 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            glm::vec2 q = point(e.button.x, e.button.y);
+            if (!inside(q)) break;
             pointerDown_ = true;
-            input.QueuePointerDown(point(e.button.x, e.button.y));
+            input.QueuePointerDown(q);
         }
         break;
     case SDL_MOUSEMOTION:
-        if (pointerDown_ && e.motion.which != SDL_TOUCH_MOUSEID) input.QueuePointerMove(point(e.motion.x, e.motion.y));
+        if (pointerDown_ && e.motion.which != SDL_TOUCH_MOUSEID) input.QueuePointerMove(clamped(point(e.motion.x, e.motion.y)));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
             pointerDown_ = false;
-            input.QueuePointerUp(point(e.button.x, e.button.y));
+            input.QueuePointerUp(clamped(point(e.button.x, e.button.y)));
         }
         break;
     case SDL_KEYDOWN:
@@ -171,6 +210,7 @@ bool WindowHost::Frame(double dt) {
     while (SdlLibrary::Get().PollEvent(&e)) HandleEvent(e);
     if (quit_) return false;
     SyncScreenSize();
+    for (const std::string& url : browser_->TakeFailures()) ShowAddress(url);
     engine_.Tick(dt);
     return !quit_;
 }
@@ -214,6 +254,8 @@ int WindowHost::Run() {
 WindowHost::WindowHost(Engine& engine, const WindowHostOptions& options, GlBackend* gl)
     : engine_(engine), options_(options), gl_(gl) {}
 WindowHost::~WindowHost() = default;
+void WindowHost::OpenPage(const std::string&) {}
+void WindowHost::ShowAddress(const std::string&) {}
 std::unique_ptr<WindowHost> WindowHost::Create(Engine&, const WindowHostOptions&, std::string* error) {
     if (error) *error = "built without SDL2 and GL headers";
     return nullptr;

@@ -4,8 +4,12 @@
 //   left mouse button   the primary pointer (down, move while held, up)
 //   Escape, Backspace   the device back key
 //   S                   a shake (an accelerometer spike)
-// The platform's screen size follows the window's drawable size (high-DPI pixels), and the safe
-// area is the whole drawable; the canvas scalers follow at their next layout pass.
+// The game is drawn in its game area: the whole drawable (high-DPI pixels) when the window has a
+// phone's portrait shape, else the largest centred rectangle of such a shape, with black bars
+// round it (GameArea). The platform's screen size and safe area follow the game area, the
+// canvas scalers follow at their next layout pass, and mouse points map into it.
+// Web pages open in the desktop's browser (DesktopBrowser); where none can be started, or the
+// desktop's opener fails, a notice (NoticeOverlay) shows the address instead.
 // Frame pacing: vertical sync when the game's VSyncCount is above 0, else a sleep to its
 // TargetFrameRate (60 when it sets none).
 #include <filesystem>
@@ -22,6 +26,7 @@ union SDL_Event;
 
 namespace engine {
 
+class DesktopBrowser;
 class GlBackend;
 class InputScript;
 class WindowHost;
@@ -37,6 +42,7 @@ struct WindowHostOptions {
     InputScript* script = nullptr;       // played before each frame; the run ends with it
     std::filesystem::path screenshot;    // a PNG of the last frame, written at the end
     std::function<void(WindowHost&)> afterFrame;  // called after each frame (hosts watch the game)
+    std::filesystem::path browser;       // the desktop's opener for web pages; empty: xdg-open on PATH
 };
 
 class WindowHost {
@@ -63,18 +69,30 @@ public:
     void SetScript(InputScript* script) { options_.script = script; }
 
     GlBackend& Backend() const { return *gl_; }
-    // A window point (SDL's units, origin top left) in drawable pixels from the bottom left.
+    // The game area of a drawable of that size, as x, y, width, height in pixels from the bottom
+    // left: all of it when its width to height lies between 9:21 and 9:16 (a phone held upright),
+    // else the largest centred rectangle at the nearest of those two shapes.
+    static glm::ivec4 GameArea(glm::ivec2 drawableSize);
+    // A window point (SDL's units, origin top left) in screen pixels: drawable pixels from the
+    // bottom left of the game area (outside it when the point lies on a bar).
     static glm::vec2 ToScreenPoint(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize);
-    // Makes the platform's screen size and safe area match the drawable.
+    // Makes the platform's screen size and safe area match the game area, and shows the frame
+    // there in the window.
     void SyncScreenSize();
+    // How long the notice with a web page's address stays.
+    static constexpr double kAddressNoticeSeconds = 6.0;
+    static constexpr const char* kAddressNoticeTitle = "Open this page in a browser:";
 
 private:
     WindowHost(Engine& engine, const WindowHostOptions& options, GlBackend* gl);
     void Pace();
+    void OpenPage(const std::string& url);
+    void ShowAddress(const std::string& url);
 
     Engine& engine_;
     WindowHostOptions options_;
     GlBackend* gl_;  // owned by the render module
+    std::unique_ptr<DesktopBrowser> browser_;
     bool quit_ = false;
     bool pointerDown_ = false;
     int swapInterval_ = -1;

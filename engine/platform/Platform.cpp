@@ -24,15 +24,24 @@ void Platform::SetPersistentDataPath(std::filesystem::path path) {
 }
 
 SystemLanguage Platform::LanguageFromLocale(const std::string& locale) {
-    std::string l = locale.substr(0, 2);
+    // The language is the name's first part: "pt" of "pt_BR.UTF-8", "c" of "C.UTF-8".
+    std::string l = locale.substr(0, locale.find_first_of("_.@-"));
     std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
     if (l == "ko") return SystemLanguage::Korean;
     if (l == "en") return SystemLanguage::English;
     if (l == "pt") return SystemLanguage::Portuguese;
     if (l == "zh") return SystemLanguage::Chinese;
     if (l == "ja") return SystemLanguage::Japanese;
-    if (l.empty() || l == "c" || l == "po") return SystemLanguage::Unknown;
+    if (l.empty() || l == "c" || l == "posix") return SystemLanguage::Unknown;
     return SystemLanguage::Other;
+}
+
+SystemLanguage Platform::LanguageFromEnvironment(const char* (*lookup)(const char*)) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = lookup ? lookup(name) : std::getenv(name);
+        if (value && *value) return LanguageFromLocale(value);
+    }
+    return SystemLanguage::Unknown;
 }
 
 void Platform::SetScreenSize(int width, int height) {

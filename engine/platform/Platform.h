@@ -40,6 +40,10 @@ public:
     void SetLanguage(SystemLanguage l) { language_ = l; }
     // Maps a locale name such as "ko_KR.UTF-8" or "pt_BR".
     static SystemLanguage LanguageFromLocale(const std::string& locale);
+    // The desktop's language: the locale that names the language of messages, found as the C
+    // library finds it (the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty),
+    // through LanguageFromLocale; Unknown when none is set. `lookup` reads one variable.
+    static SystemLanguage LanguageFromEnvironment(const char* (*lookup)(const char*) = nullptr);
 
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }

@@ -15,7 +15,7 @@
 
 // Every SDL function the engine calls, without its SDL_ prefix.
 #define PILEPLATE_SDL_FUNCTIONS(X)                                                                 \
-    X(GetError) X(SetMainReady) X(WasInit) X(InitSubSystem) X(QuitSubSystem)                       \
+    X(GetError) X(SetMainReady) X(SetHint) X(WasInit) X(InitSubSystem) X(QuitSubSystem)                       \
     X(GetCurrentVideoDriver) X(CreateWindow) X(DestroyWindow) X(GetWindowSize) X(PollEvent)        \
     X(GL_LoadLibrary) X(GL_GetProcAddress) X(GL_SetAttribute) X(GL_CreateContext)                  \
     X(GL_DeleteContext) X(GL_MakeCurrent) X(GL_SetSwapInterval) X(GL_GetDrawableSize)              \

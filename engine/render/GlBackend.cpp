@@ -1,6 +1,7 @@
 #include "engine/render/GlBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -184,6 +185,8 @@ struct GlBackend::Impl {
     SDL_GLContext context = nullptr;
     bool glLoaded = false;
     bool present = true;
+    glm::ivec4 presentRect{0};  // where the frame goes in the drawable; empty: all of it
+    glm::ivec2 presentDrawable{0};
 
     GLuint meshProgram = 0, quadProgram = 0, shadowProgram = 0;
     struct {
@@ -469,6 +472,21 @@ struct GlBackend::Impl {
 GlBackend::GlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlBackend::~GlBackend() = default;
 
+namespace {
+// Whether SDL has a display server to try: a driver named by the environment, an X display,
+// or a Wayland socket (named, or the default one in the runtime folder).
+bool DisplayToReach() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ec);
+}
+}  // namespace
+
 std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, std::string* error) {
     auto fail = [&](std::string why) -> std::unique_ptr<GlBackend> {
         if (error) *error = std::move(why);
@@ -482,6 +500,10 @@ std::unique_ptr<GlBackend> GlBackend::Create(const GlBackendOptions& options, st
     // is slow, and unloading one loses track of the memory it keeps. The host's SDL_Quit at
     // exit ends them.
     // (Each Create takes one more hold on the library, which SDL counts; none is given back.)
+    // With no X or Wayland display to reach (a headless screenshot on a bare machine), SDL would
+    // still try Wayland's client library, which prints its own complaint about XDG_RUNTIME_DIR:
+    // go straight to the offscreen driver, the one SDL would end up with.
+    if (!sdl->WasInit(SDL_INIT_VIDEO) && !DisplayToReach()) sdl->SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!sdl->WasInit(SDL_INIT_VIDEO) && sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("no video: ") + sdl->GetError());
     if (sdl->GL_LoadLibrary(nullptr) != 0) return fail(std::string("no GL library: ") + sdl->GetError());
@@ -739,7 +761,11 @@ void GlBackend::EndFrame() {
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, d.size.x, d.size.y, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glm::ivec4 to{0, 0, w, h};
+    if (d.presentRect.z > 0 && d.presentRect.w > 0 && d.presentDrawable == glm::ivec2(w, h)) to = d.presentRect;
+    // A frame of the rectangle's own size is copied pixel for pixel.
+    GLenum filter = glm::ivec2(to.z, to.w) == d.size ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, d.size.x, d.size.y, to.x, to.y, to.x + to.z, to.y + to.w, GL_COLOR_BUFFER_BIT, filter);
     SdlLibrary::Get().GL_SwapWindow(d.window);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
 }
@@ -758,6 +784,11 @@ std::string GlBackend::RendererName() const {
 }
 
 void GlBackend::SetPresent(bool present) { impl_->present = present; }
+
+void GlBackend::SetPresentRect(glm::ivec4 rect, glm::ivec2 drawableSize) {
+    impl_->presentRect = rect;
+    impl_->presentDrawable = drawableSize;
+}
 
 glm::ivec2 GlBackend::FrameSize() const { return impl_->size; }
 
@@ -787,8 +818,22 @@ Color GlBackend::PixelAt(int x, int y) const {
 }
 
 bool GlBackend::SavePng(const std::filesystem::path& path) const {
+    const Impl& d = *impl_;
     std::vector<std::uint8_t> pixels = ReadPixels();
-    return WritePng(path, impl_->size.x, impl_->size.y, pixels.data());
+    glm::ivec4 r = d.presentRect;
+    glm::ivec2 window = d.presentDrawable;
+    bool boxed = r.z == d.size.x && r.w == d.size.y && window != d.size && r.x >= 0 && r.y >= 0 &&
+                 r.x + r.z <= window.x && r.y + r.w <= window.y;
+    if (!boxed) return WritePng(path, d.size.x, d.size.y, pixels.data());
+    // The frame on the window's black, as EndFrame shows it; image rows run from the top.
+    std::vector<std::uint8_t> shown(static_cast<std::size_t>(window.x) * window.y * 4, 0);
+    for (std::size_t i = 3; i < shown.size(); i += 4) shown[i] = 255;
+    const std::size_t stride = static_cast<std::size_t>(d.size.x) * 4;
+    const int top = window.y - (r.y + r.w);
+    for (int y = 0; y < d.size.y; ++y)
+        std::copy_n(pixels.data() + static_cast<std::size_t>(y) * stride, stride,
+                    shown.data() + (static_cast<std::size_t>(top + y) * window.x + r.x) * 4);
+    return WritePng(path, window.x, window.y, shown.data());
 }
 
 int GlBackend::UploadedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
@@ -821,6 +866,7 @@ SDL_Window* GlBackend::Window() const { return nullptr; }
 glm::ivec2 GlBackend::DrawableSize() const { return {0, 0}; }
 std::string GlBackend::RendererName() const { return {}; }
 void GlBackend::SetPresent(bool) {}
+void GlBackend::SetPresentRect(glm::ivec4, glm::ivec2) {}
 glm::ivec2 GlBackend::FrameSize() const { return {0, 0}; }
 std::vector<std::uint8_t> GlBackend::ReadPixels() const { return {}; }
 Color GlBackend::PixelAt(int, int) const { return {0, 0, 0, 0}; }

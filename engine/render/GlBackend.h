@@ -58,12 +58,17 @@ public:
     std::string RendererName() const;  // the GL driver's own name, e.g. "llvmpipe ..."
     // Copy frames to the window at EndFrame (on by default for a shown window).
     void SetPresent(bool present);
+    // Where in a drawable of `drawableSize` the frame is shown (x, y, width, height in pixels
+    // from the bottom left), the rest black. Until set, the frame fills the drawable.
+    void SetPresentRect(glm::ivec4 rect, glm::ivec2 drawableSize);
 
     // The last frame's size and pixels: RGBA, rows from the top.
     glm::ivec2 FrameSize() const;
     std::vector<std::uint8_t> ReadPixels() const;
     // One pixel of the last frame, (x, y) from the bottom left like screen points.
     Color PixelAt(int x, int y) const;
+    // What the window shows: the last frame, on black at its present rectangle when one is set
+    // (the image then has the drawable's size).
     bool SavePng(const std::filesystem::path& path) const;
 
     int UploadedMeshCount() const;

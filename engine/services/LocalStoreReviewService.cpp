@@ -1,10 +1,11 @@
 #include "engine/services/LocalStoreReviewService.h"
 
-#include "engine/core/Log.h"
-#include "engine/services/NextFrame.h"
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/services/NoticeOverlay.h"
 
 namespace engine {
-
 
 Task<ReviewInfoResult> LocalStoreReviewService::RequestReviewInfo() {
     return ResultNextFrame(ReviewInfoResult{ReviewErrorCode::NoError, ReviewInfo{"local"}});
@@ -12,8 +13,20 @@ Task<ReviewInfoResult> LocalStoreReviewService::RequestReviewInfo() {
 
 Task<> LocalStoreReviewService::LaunchReviewFlow(ReviewInfo) {
     ++launches_;
-    Log::Info("store review: the review flow would show here");
-    return DoneNextFrame();
+    // A flow still on screen is over: its card gives way to this one.
+    if (flow_) flow_->Deliver();
+    flow_.emplace();
+    Task<> task = flow_->GetTask();
+    NoticeOverlay::Get().Show(kCardTitle, kCardText, kCardSeconds);
+    return task;
+}
+
+void LocalStoreReviewService::Update() {
+    if (!flow_) return;
+    Engine* e = Engine::TryCurrent();
+    NoticeOverlay* notice = e ? e->FindModule<NoticeOverlay>() : nullptr;
+    if (notice && notice->Showing() && notice->Title() == kCardTitle) return;
+    std::exchange(flow_, std::nullopt)->Deliver();
 }
 
 }  // namespace engine

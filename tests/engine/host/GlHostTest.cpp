@@ -7,8 +7,12 @@
 // run under Xvfb sets it).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/SdlLibrary.h"
@@ -27,6 +31,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteImages.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/services/NoticeOverlay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -230,6 +235,162 @@ TEST(GlHost, WindowPointsMapToDrawablePixelsFromTheBottomLeft) {
     EXPECT_EQ(WindowHost::ToScreenPoint({0, 0}, {270, 480}, {540, 960}), glm::vec2(1, 959));
     EXPECT_EQ(WindowHost::ToScreenPoint({269, 479}, {270, 480}, {540, 960}), glm::vec2(539, 1));
     EXPECT_EQ(WindowHost::ToScreenPoint({10, 20}, {540, 960}, {540, 960}), glm::vec2(10.5f, 939.5f));
+}
+
+TEST(GlHost, TheGameAreaKeepsAPhonesUprightShapeAtAnyWindowShape) {
+    struct Case {
+        glm::ivec2 drawable;
+        glm::ivec4 area;
+    };
+    const std::vector<Case> cases = {
+        {{540, 960}, {0, 0, 540, 960}},      // 9:16, the reference phone
+        {{540, 1170}, {0, 0, 540, 1170}},    // a tall phone
+        {{1080, 2400}, {0, 0, 1080, 2400}},  // 9:20
+        {{960, 540}, {328, 0, 304, 540}},    // landscape: bars left and right
+        {{1920, 1080}, {656, 0, 608, 1080}},
+        {{540, 540}, {118, 0, 304, 540}},
+        {{300, 1000}, {0, 150, 300, 700}},   // narrower than any phone: bars above and below
+        {{1, 1}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.drawable.x) + "x" + std::to_string(c.drawable.y));
+        EXPECT_EQ(WindowHost::GameArea(c.drawable), c.area);
+    }
+    // Window points land in the game area: the middle of a landscape window is the area's.
+    EXPECT_EQ(WindowHost::ToScreenPoint({480, 270}, {960, 540}, {960, 540}), glm::vec2(152.5f, 269.5f));
+    // The same window at twice the pixels.
+    EXPECT_EQ(WindowHost::ToScreenPoint({240, 135}, {480, 270}, {960, 540}), glm::vec2(153, 269));
+    // A point on the left bar lies left of the game area.
+    EXPECT_LT(WindowHost::ToScreenPoint({10, 270}, {960, 540}, {960, 540}).x, 0.0f);
+}
+
+TEST(GlHost, ALandscapeWindowShowsTheGameUprightBetweenBarsAndTheMouseMapsIntoIt) {
+    engine::testing::TestWorld world;
+    std::string why;
+    std::filesystem::path shot = std::filesystem::temp_directory_path() / "pileplate_window_landscape.png";
+    if (const char* dir = std::getenv("PILEPLATE_SHOT_DIR")) shot = std::filesystem::path(dir) / "window_landscape.png";
+    std::filesystem::remove(shot);
+    WindowHostOptions o;
+    o.width = kH;
+    o.height = kW;
+    o.hidden = true;
+    o.frames = 3;
+    o.fixedDt = 1.0 / 60;
+    o.screenshot = shot;
+    auto host = WindowHost::Create(world.GetEngine(), o, &why);
+    SKIP_WITHOUT_GL(host, why);
+    glm::ivec2 d = host->Backend().DrawableSize();
+    glm::ivec4 area = WindowHost::GameArea(d);
+    ASSERT_LT(area.z, d.x);
+    Platform& platform = world.GetEngine().GetPlatform();
+    EXPECT_EQ(glm::ivec2(platform.ScreenWidth(), platform.ScreenHeight()), glm::ivec2(area.z, area.w));
+    EXPECT_EQ(platform.SafeArea(), (ScreenRect{0, 0, static_cast<float>(area.z), static_cast<float>(area.w)}));
+    DeskScene s;
+    s.Build();
+    EXPECT_EQ(host->Run(), 0);
+    EXPECT_EQ(host->Backend().FrameSize(), glm::ivec2(area.z, area.w));
+
+    // The picture is the window's: black bars left and right, the board upright between them.
+    RgbaImage img = LoadImageFile(shot);
+    ASSERT_FALSE(img.Empty()) << shot;
+    ASSERT_EQ(glm::ivec2(img.width, img.height), d);
+    for (int x : {1, area.x - 2, area.x + area.z + 1, d.x - 2}) {
+        glm::u8vec4 bar = img.At(x, d.y / 2);
+        EXPECT_LT(bar.r + bar.g + bar.b, 10) << "x " << x;
+    }
+    glm::u8vec4 mid = img.At(area.x + area.z / 2, d.y / 2);
+    EXPECT_GT(mid.r, mid.b + 20);  // the brown board
+
+    int ww = 0, wh = 0;
+    engine::SdlLibrary::Get().GetWindowSize(host->Backend().Window(), &ww, &wh);
+    auto mouse = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        host->HandleEvent(e);
+    };
+    Input& in = Input::Get();
+    // A press on a bar is nobody's.
+    mouse(SDL_MOUSEBUTTONDOWN, 2, wh / 2);
+    world.Step();
+    EXPECT_FALSE(in.PointerWentDown());
+    mouse(SDL_MOUSEBUTTONUP, 2, wh / 2);
+    world.Step();
+    EXPECT_FALSE(in.PointerWentUp());
+    // A press in the middle of the window is the middle of the game's screen.
+    mouse(SDL_MOUSEBUTTONDOWN, ww / 2, wh / 2);
+    world.Step();
+    EXPECT_TRUE(in.PointerWentDown());
+    glm::vec2 at = in.PointerPosition();
+    EXPECT_NEAR(at.x, area.z / 2.0f, 1.5f);
+    EXPECT_NEAR(at.y, area.w / 2.0f, 1.5f);
+    // Dragged onto the left bar and let go there: the finger stays at the game's left edge.
+    mouse(SDL_MOUSEMOTION, 0, wh / 2);
+    mouse(SDL_MOUSEBUTTONUP, 0, wh / 2);
+    world.Step();
+    EXPECT_TRUE(in.PointerWentUp());
+    EXPECT_FLOAT_EQ(in.PointerPosition().x, 0.5f);
+}
+
+TEST(GlHost, WebPagesGoToTheDesktopsOpenerOrTheirAddressShows) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pileplate_opener_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* name;
+        std::string script;  // the opener's body; empty: no opener at all
+        bool noticeShows;
+    };
+    const std::vector<Case> cases = {
+        {"opens", "exit 0", false},
+        {"no browser set up", "exit 3", true},
+        {"no opener", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TestWorld world;
+        WindowHostOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.hidden = true;
+        o.browser = dir / (std::string("opener_") + (c.script.empty() ? "missing" : c.script.substr(5)));
+        std::filesystem::path ran = o.browser.string() + ".ran";
+        std::filesystem::remove(ran);
+        if (!c.script.empty()) {
+            std::ofstream(o.browser) << "#!/bin/sh\n: > '" << ran.string() << "'\n" << c.script << "\n";
+            std::filesystem::permissions(o.browser, std::filesystem::perms::owner_all);
+        }
+        std::string why;
+        auto host = WindowHost::Create(world.GetEngine(), o, &why);
+        SKIP_WITHOUT_GL(host, why);
+        const std::string url = "https://pileplate.example.com/terms";
+        world.GetEngine().GetPlatform().OpenURL(url);
+        EXPECT_EQ(world.GetEngine().GetPlatform().OpenedUrls(), std::vector<std::string>{url});  // still recorded
+        NoticeOverlay& notice = world.GetEngine().Module<NoticeOverlay>();
+        // The opener ends at once; the host looks at it every frame (a few more after it ran).
+        for (int i = 0, after = 0; i < 4000 && !notice.Showing() && after < 40; ++i) {
+            host->Frame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (c.script.empty() || std::filesystem::exists(ran)) ++after;
+        }
+        EXPECT_EQ(notice.Showing(), c.noticeShows);
+        if (c.noticeShows) {
+            EXPECT_EQ(notice.Body(), url);
+            GameObject* body = world.GetEngine().FindObject("NoticeOverlay/Notice/Card/Text_Body");
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->GetComponent<Text>()->GetText(), url);
+            // It closes by itself.
+            for (int i = 0; i < 60 * 7; ++i) host->Frame(1.0 / 60);
+            EXPECT_FALSE(notice.Showing());
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GlHost, HeadlessScreenshotsNeedGlOrSayWhy) {

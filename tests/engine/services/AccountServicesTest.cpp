@@ -1,5 +1,6 @@
-// App services, game backend and store review: local stand-ins succeed on the next frame; the
-// fakes record requests and finish them as the test says, on the next frame.
+// App services, game backend and store review: local stand-ins succeed on the next frame (the
+// review's after its "Thank you" card); the fakes record requests and finish them as the test
+// says, on the next frame.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +10,9 @@
 #include "engine/testing/FakeServices.h"
 #include "engine/services/LocalAppService.h"
 #include "engine/services/LocalGameBackendService.h"
+#include "engine/services/LocalStoreReviewService.h"
+#include "engine/services/NoticeOverlay.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace engine;
@@ -59,13 +63,28 @@ TEST_F(AccountTest, LocalStandInsSignInLogInAndReviewOnLaterFrames) {
     auto review = ShowReview();
     EXPECT_TRUE(g_trace.empty());
     world.RunFrames(3);
-    ASSERT_TRUE(check.IsDone() && account.IsDone() && review.IsDone());
+    ASSERT_TRUE(check.IsDone() && account.IsDone());
     auto user = Services::Get().App().CurrentUser();
     ASSERT_TRUE(user);
     EXPECT_EQ(user->userId.size(), 28u);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"dependencies Available", "signed in " + user->userId,
-                                                 "player " + LocalGameBackendService::PlayerIdFor(user->userId),
-                                                 "review done"}));
+                                                 "player " + LocalGameBackendService::PlayerIdFor(user->userId)}));
+    // The review flow is a "Thank you" card on screen, over when it has closed by itself.
+    NoticeOverlay& card = world.GetEngine().Module<NoticeOverlay>();
+    EXPECT_FALSE(review.IsDone());
+    EXPECT_TRUE(card.Showing());
+    EXPECT_EQ(card.Title(), LocalStoreReviewService::kCardTitle);
+    GameObject* shown = world.GetEngine().FindObject("NoticeOverlay/Notice/Card/Text_Title");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetComponent<Text>()->GetText(), LocalStoreReviewService::kCardTitle);
+    world.RunFor(LocalStoreReviewService::kCardSeconds - 0.2);
+    EXPECT_FALSE(review.IsDone());
+    world.RunFor(0.4);
+    EXPECT_TRUE(review.IsDone());
+    EXPECT_FALSE(card.Showing());
+    EXPECT_EQ(world.GetEngine().FindObject("NoticeOverlay/Notice"), nullptr);  // closed
+    EXPECT_EQ(g_trace.back(), "review done");
+    EXPECT_EQ(dynamic_cast<LocalStoreReviewService&>(Services::Get().StoreReview()).LaunchCount(), 1);
     EXPECT_TRUE(Services::Get().App().IsCrashReportingEnabled());
 
     // The anonymous user stays the same on the next launch.
