@@ -8,7 +8,7 @@ if(TARGET pileplate AND PILEPLATE_XVFB_RUN)
     add_test(NAME e2e.bar_and_popups_screenshots_${size}
       COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
         ${PILEPLATE_XVFB_RUN} -a -s "-screen 0 ${size}x24"
-        sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && \"$0\" --size ${size} --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/bar_and_popups_screenshots.txt' && for f in terms_links lobby_stage_label settings_frame bar_three_settled timer_in_flight pause_frame giveup_frame fail_after_giveup shop_frame; do test -s shot_$f.png || exit 1; done"
+        sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && \"$0\" --size ${size} --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/bar_and_popups_screenshots.txt' && for f in terms_links lobby_stage_label settings_frame bar_three_settled timer_in_flight pause_frame giveup_frame fail_after_giveup shop_frame heart_shop_frame; do test -s shot_$f.png || exit 1; done"
         $<TARGET_FILE:pileplate>)
     set_tests_properties(e2e.bar_and_popups_screenshots_${size} PROPERTIES TIMEOUT 300)
   endforeach()
