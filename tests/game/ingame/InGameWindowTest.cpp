@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/render/RenderModule.h"
 #include "game/Action/ActionController.h"
+#include "game/BarController.h"
 #include "game/Trash.h"
 #include "game/UI/InGame/UIBar.h"
 #include "game/UI/InGame/UITimerItem.h"
@@ -276,22 +277,31 @@ TEST_F(InGameWindow, SeatedPartsSettleCentredOnTheirPlatesAndLitAsOnTheBoard) {
     engine::RenderModule& render = E().Module<engine::RenderModule>();
     const glm::vec3 toLight = -glm::normalize(render.Lighting().direction);
     const float boardLight = glm::dot(glm::vec3(0, 1, 0), toLight);
+    // The game's screens draw on a plane in front of the UI camera, as the start scene sets its
+    // main canvas up; this world's stand-in canvas is made so.
+    engine::Canvas* screens = game::UIManager::Instance()->MainCanvas.Get();
+    ASSERT_NE(screens, nullptr);
+    screens->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    screens->planeDistance = 100;
+    screens->SetWorldCamera(FindCamera("UI Camera"));
+    engine::Canvas::ForceUpdateCanvases();
+    Play(6);
+    std::vector<game::Part*> seated;
+    for (const char* id : ids) {
+        game::Part* p = BoardPart(id);
+        ASSERT_NE(p, nullptr) << id;
+        Manager()->CollectPart(p);
+        seated.push_back(p);
+    }
+    ASSERT_TRUE(world.RunUntil([&] {
+        for (auto* p : seated)
+            if (!p->ActionController()->IsCompleteAction()) return false;
+        return true;
+    }, 3));
     for (const Shape& s : shapes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         E().GetPlatform().SetScreenSize(s.w, s.h);
-        Play(6);
-        std::vector<game::Part*> seated;
-        for (const char* id : ids) {
-            game::Part* p = BoardPart(id);
-            ASSERT_NE(p, nullptr) << id;
-            Manager()->CollectPart(p);
-            seated.push_back(p);
-        }
-        ASSERT_TRUE(world.RunUntil([&] {
-            for (auto* p : seated)
-                if (!p->ActionController()->IsCompleteAction()) return false;
-            return true;
-        }, 3));
+        engine::Canvas::ForceUpdateCanvases();
         world.RunFor(0.3);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(ids[i]);
@@ -303,7 +313,8 @@ TEST_F(InGameWindow, SeatedPartsSettleCentredOnTheirPlatesAndLitAsOnTheBoard) {
             glm::vec3 centre = camera->WorldToScreenPoint(plate->GetTransform().Position());
             EXPECT_LT(glm::distance(glm::vec2(part), glm::vec2(centre)), 1.0f)
                 << "part at " << part.x << "," << part.y << ", plate centre at " << centre.x << "," << centre.y;
-            EXPECT_NEAR(glm::dot(seated[i]->GetTransform().Up(), toLight), boardLight, 0.03f);
+            glm::vec3 up = seated[i]->GetTransform().Up();
+            EXPECT_NEAR(glm::dot(up, toLight), boardLight, 0.03f) << "up " << up.x << "," << up.y << "," << up.z;
         }
     }
 }
