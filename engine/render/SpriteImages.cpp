@@ -214,24 +214,26 @@ void PaintShape(Canvas2D& cv, const SpriteDescription& d) {
     } else if (s == "button") {
         float r = 0.45f;
         cv.Fill(RoundRect(half - 0.02f, r), Shade(c, 0.62f));
-        cv.Fill(RoundRect({half.x - 0.02f, half.y - 0.14f}, r - 0.05f, {0, 0.12f}), Shade(c, 1));
+        // The face keeps the rim's corner radius, so it never pokes past the rounded corners.
+        cv.Fill(RoundRect({half.x - 0.02f, half.y - 0.14f}, r, {0, 0.12f}), Shade(c, 1));
         cv.Fill(RoundRect({half.x - 0.2f, 0.12f}, 0.1f, {0, half.y - 0.36f}), Shade(c, 1.25f, 0.55f));
     } else if (s == "circle") {
         cv.Fill(Disk({0, 0}, 0.98f), Shade(c, 1));
     } else if (s == "ring") {
         cv.Fill(Ring({0, 0}, 0.72f, 0.98f), Shade(c, 1));
     } else if (s == "heart") {
-        cv.Fill([](glm::vec2 p) {
-            glm::vec2 q = p * 1.3f + glm::vec2(0, -0.2f);
-            float a = q.x * q.x + q.y * q.y - 1;
-            return a * a * a - q.x * q.x * q.y * q.y * q.y <= 0;
-        }, Shade(c, 0.8f));
-        cv.Fill([](glm::vec2 p) {
-            glm::vec2 q = p * 1.48f + glm::vec2(0, -0.22f);
-            float a = q.x * q.x + q.y * q.y - 1;
-            return a * a * a - q.x * q.x * q.y * q.y * q.y <= 0;
-        }, Shade(c, 1));
-        cv.Fill(Disk({-0.38f, 0.38f}, 0.13f), Rgb("#FFFFFFA0"));
+        // The curve reaches from y -1 (the tip) to about 1.25 (the lobes); centred on 0.125 it
+        // fits the square with room for both lobes.
+        auto heart = [](float scale) {
+            return [scale](glm::vec2 p) {
+                glm::vec2 q = p * scale + glm::vec2(0, 0.125f);
+                float a = q.x * q.x + q.y * q.y - 1;
+                return a * a * a - q.x * q.x * q.y * q.y * q.y <= 0;
+            };
+        };
+        cv.Fill(heart(1.2f), Shade(c, 0.8f));
+        cv.Fill(heart(1.36f), Shade(c, 1));
+        cv.Fill(Disk({-0.36f, 0.4f}, 0.12f), Rgb("#FFFFFFA0"));
     } else if (s == "coin") {
         cv.Fill(Disk({0, 0}, 0.98f), Shade(c, 0.7f));
         cv.Fill(Disk({0, 0}, 0.84f), Shade(c, 1));
@@ -324,9 +326,18 @@ void PaintShape(Canvas2D& cv, const SpriteDescription& d) {
         cv.Fill(Segment({-0.4f, -0.4f}, {0.4f, 0.4f}, 0.12f), Rgb("#FFFFFF"));
         cv.Fill(Segment({-0.4f, 0.4f}, {0.4f, -0.4f}, 0.12f), Rgb("#FFFFFF"));
     } else if (s == "plate") {
-        cv.Fill(Disk({0, 0}, 0.98f), Shade(c, 0.82f));
-        cv.Fill(Disk({0, 0}, 0.86f), Shade(c, 1));
-        cv.Fill(Ring({0, 0}, 0.6f, 0.64f), Shade(c, 0.9f));
+        // A soft shade under the plate, the rim with its darker edge, the flat well and a
+        // glint on the rim's upper left.
+        cv.Fill(Disk({0, -0.05f}, 0.93f), glm::vec4(0, 0, 0, 0.18f));
+        cv.Fill(Disk({0, 0.03f}, 0.94f), Shade(c, 0.78f));
+        cv.Fill(Disk({0, 0.04f}, 0.9f), Shade(c, 1));
+        cv.Fill(Disk({0, 0.04f}, 0.62f), Shade(c, 0.86f));
+        cv.Fill(Disk({0, 0.02f}, 0.58f), Shade(c, 0.95f));
+        cv.Fill([](glm::vec2 p) {
+            glm::vec2 q = p - glm::vec2(0, 0.04f);
+            float d = glm::length(q);
+            return d >= 0.7f && d <= 0.8f && q.x < -0.15f && q.y > 0.15f;
+        }, Rgb("#FFFFFFB0"));
     } else {
         Log::Warning("sprite painter: unknown shape \"" + s + "\" for " + d.name + "; painting a panel");
         SpriteDescription p = d;

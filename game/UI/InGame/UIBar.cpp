@@ -7,6 +7,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -60,6 +61,34 @@ void UIBar::OnDisable() {
     if (showCancel_) showCancel_->Cancel();
     showCancel_.reset();
     Clear();
+}
+
+// A seated part sits in front of its plate (the seat's depth) and the canvas is seen through a
+// perspective camera, so a seat straight in front of the plate's centre shows off centre, pushed
+// towards the screen's edges the further the plate lies from the view's middle. The anchor moves
+// within the plate so that the seat lies on the camera's line of sight through the plate's centre:
+// every part then settles (and every flight ends) centred on its plate, at any window shape.
+void UIBar::OnLateUpdate() {
+    engine::RectTransform* plate = RectTransformPlate();
+    engine::Canvas* canvas = mCanvas ? mCanvas->RootCanvas() : nullptr;
+    engine::Camera* camera = canvas ? canvas->WorldCamera() : nullptr;
+    DataManager* data = DataManager::Instance();
+    if (!plate || !camera || !data) return;
+    if (!plateRestKnown_) {
+        plateRest_ = plate->AnchoredPosition();
+        plateRestKnown_ = true;
+    }
+    const glm::vec3 seat = data->Settings().UIPartOffset;
+    const engine::Transform& frame = GetTransform();  // the space the anchor is laid out in
+    const glm::vec2 shift = plate->AnchoredPosition() - plateRest_;
+    const glm::vec3 centre = plate->GetTransform().LocalPosition() - glm::vec3(shift, 0.0f);
+    const engine::Transform& eye = camera->GetTransform();
+    const glm::vec3 toEye = camera->orthographic ? frame.InverseTransformDirection(-eye.Forward())
+                                                 : frame.InverseTransformPoint(eye.Position()) - centre;
+    glm::vec2 want(0.0f);
+    if (std::abs(toEye.z) > 1e-6f) want = glm::vec2(toEye) * (seat.z / toEye.z);
+    if (glm::any(glm::isnan(want)) || glm::length(want - shift) < 0.01f) return;
+    plate->SetAnchoredPosition(plateRest_ + want);
 }
 
 engine::Task<> UIBar::PlayCombination(std::string inCombinationId) {

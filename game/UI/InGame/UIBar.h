@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <glm/glm.hpp>
+
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
@@ -48,9 +50,13 @@ protected:
     // A plate put away with its screen (the scene is left) ends its show and hides the icon, so
     // a stale show never resumes into the next visit.
     void OnDisable() override;
+    // Keeps the seat on the camera's line of sight through the plate's centre (see the source).
+    void OnLateUpdate() override;
 
 private:
     std::optional<engine::CancellationTokenSource> showCancel_;
+    glm::vec2 plateRest_{0.0f};  // the anchor's place on the plate as the template lays it out
+    bool plateRestKnown_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // nobody described is still painted, from its name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
@@ -79,4 +81,31 @@ TEST(SpriteAtlas, BadDescriptionsAreRefusedAndUndescribedSpritesGuessed) {
     // Avatars differ by their number.
     EXPECT_NE(PaintSprite(GuessSpriteDescription("Avatar_01")).pixels,
               PaintSprite(GuessSpriteDescription("Avatar_02")).pixels);
+}
+
+// The icons with a silhouette (the heart's two lobes, the plate's round rim, a button's rounded
+// corners) are painted whole inside their square: nothing of them touches the image's edge rows,
+// where the square would cut them flat, and the heart's lobes still reach up near the top.
+TEST(SpriteAtlas, SilhouettesAreNotCutByTheirSquare) {
+    auto edgeAlpha = [](const RgbaImage& img, int row) {
+        int most = 0;
+        for (int x = 0; x < img.width; ++x) most = std::max<int>(most, img.At(x, row).a);
+        return most;
+    };
+    for (const SpriteDescription& d : ShippedDescriptions()) {
+        if (d.shape != "heart" && d.shape != "plate") continue;
+        SCOPED_TRACE(d.name);
+        RgbaImage img = PaintSprite(d);
+        EXPECT_LT(edgeAlpha(img, 0), 16) << "the top row";
+        EXPECT_LT(edgeAlpha(img, img.height - 1), 16) << "the bottom row";
+        if (d.shape == "heart")
+            EXPECT_TRUE(AnyOpaque(img, {0, 0, img.width, img.height / 8})) << "the lobes reach the top eighth";
+    }
+    // A button's face keeps the rim's rounded corners: the corner pixel stays clear.
+    for (glm::ivec2 size : {glm::ivec2(128, 128), glm::ivec2(240, 96)}) {
+        RgbaImage img = PaintSprite({"Button_Test", "button", Color{1, 1, 1, 1}, size});
+        EXPECT_LT(img.At(1, 1).a, 16) << size.x << "x" << size.y;
+        EXPECT_LT(img.At(img.width - 2, 1).a, 16) << size.x << "x" << size.y;
+        EXPECT_GT(img.At(img.width / 2, 3).a, 200) << size.x << "x" << size.y;
+    }
 }

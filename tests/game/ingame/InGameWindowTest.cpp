@@ -14,8 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/RenderModule.h"
 #include "game/Action/ActionController.h"
+#include "game/BarController.h"
 #include "game/Trash.h"
+#include "game/UI/InGame/UIBar.h"
+#include "game/UI/InGame/UITimerItem.h"
 #include "game/Utils/Utils.h"
 
 using namespace ingame_test;
@@ -260,3 +264,80 @@ TEST_F(InGameWindow, APopupOverTheTutorialCoversItsLiftedParts) {
 }
 
 }  // namespace
+
+// Parts seated on the bar are seen through the UI camera's perspective, in front of their
+// plates: each settles where the player sees its plate's centre, at a phone's window shapes,
+// and shows its top to the key light as a part lying flat on the board does.
+TEST_F(InGameWindow, SeatedPartsSettleCentredOnTheirPlatesAndLitAsOnTheBoard) {
+    struct Shape {
+        int w, h;
+    };
+    const Shape shapes[] = {{540, 960}, {1080, 2400}};
+    const char* ids[] = {"P_Tortilla", "P_Patty", "P_Lettuce"};
+    engine::RenderModule& render = E().Module<engine::RenderModule>();
+    const glm::vec3 toLight = -glm::normalize(render.Lighting().direction);
+    const float boardLight = glm::dot(glm::vec3(0, 1, 0), toLight);
+    // The game's screens draw on a plane in front of the UI camera, as the start scene sets its
+    // main canvas up; this world's stand-in canvas is made so.
+    engine::Canvas* screens = game::UIManager::Instance()->MainCanvas.Get();
+    ASSERT_NE(screens, nullptr);
+    screens->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    screens->planeDistance = 100;
+    screens->SetWorldCamera(FindCamera("UI Camera"));
+    engine::Canvas::ForceUpdateCanvases();
+    Play(6);
+    std::vector<game::Part*> seated;
+    for (const char* id : ids) {
+        game::Part* p = BoardPart(id);
+        ASSERT_NE(p, nullptr) << id;
+        Manager()->CollectPart(p);
+        seated.push_back(p);
+    }
+    ASSERT_TRUE(world.RunUntil([&] {
+        for (auto* p : seated)
+            if (!p->ActionController()->IsCompleteAction()) return false;
+        return true;
+    }, 3));
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        E().GetPlatform().SetScreenSize(s.w, s.h);
+        engine::Canvas::ForceUpdateCanvases();
+        world.RunFor(0.3);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(ids[i]);
+            ASSERT_EQ(Manager()->CollectionParts[i].Get(), seated[i]);
+            game::UIBar* plate = Manager()->BarController()->GetUIBar(i);
+            engine::Camera* camera = plate->mCanvas->RootCanvas()->WorldCamera();
+            ASSERT_NE(camera, nullptr);
+            glm::vec3 part = camera->WorldToScreenPoint(seated[i]->GetTransform().Position());
+            glm::vec3 centre = camera->WorldToScreenPoint(plate->GetTransform().Position());
+            EXPECT_LT(glm::distance(glm::vec2(part), glm::vec2(centre)), 1.0f)
+                << "part at " << part.x << "," << part.y << ", plate centre at " << centre.x << "," << centre.y;
+            glm::vec3 up = seated[i]->GetTransform().Up();
+            EXPECT_NEAR(glm::dot(up, toLight), boardLight, 0.03f) << "up " << up.x << "," << up.y << "," << up.z;
+        }
+    }
+}
+
+// While the timer helper's model is away by the clock, its button keeps showing the icon.
+TEST_F(InGameWindow, AHelperButtonKeepsItsIconWhileItsModelIsAway) {
+    Play(6);
+    game::UserManager::Instance()->AddItemCount(1002, 1);
+    auto* item = Find("Content/HelperItems/UIHelperItem_Timer")->GetComponent<game::UITimerItem>();
+    ASSERT_NE(item, nullptr);
+    item->UpdateItemInfo();
+    item->OnClick_Item();
+    world.RunFor(1.0);
+    ASSERT_TRUE(item->IsRunning);
+    engine::GameObject& model = item->mRectTransformModel->Owner();
+    engine::GameObject& button = item->mButtonItem->Owner();
+    EXPECT_GT(glm::distance(model.GetTransform().Position(), button.GetTransform().Position()), 1.0f)
+        << "the model has flown";
+    engine::Transform* icon = button.GetTransform().Find("Image_Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->Owner().ActiveInHierarchy());
+    auto* image = icon->Owner().GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetSprite(), model.GetComponent<engine::Image>()->GetSprite());
+    EXPECT_GT(image->GetColor().a, 0.2f);
+}

@@ -49,8 +49,8 @@ TEST_F(TermsPopup, ShowsTheTermsWithTheGameTitle) {
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->mText_Info);
     EXPECT_EQ(popup->mText_Info->GetText(),
-              "To play Pile & Plate, please agree to the <link=\"id_1\">Terms of Service</link> and the "
-              "<link=\"id_2\">Privacy Policy</link>.");
+              "To play Pile & Plate, please agree to the <link=\"id_1\"><color=#2F7FD0><b>Terms of Service</b></color>"
+              "</link> and the <link=\"id_2\"><color=#2F7FD0><b>Privacy Policy</b></color></link>.");
     EXPECT_TRUE(ui->HasUIEntered(kPopup));
 }
 
