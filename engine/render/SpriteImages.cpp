@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -321,6 +322,37 @@ void PaintShape(Canvas2D& cv, const SpriteDescription& d) {
         cv.Fill(Disk({0, 0}, 0.98f), Shade(c, 1));
         cv.Fill(Segment({-0.45f, 0.0f}, {-0.12f, -0.35f}, 0.11f), Rgb("#FFFFFF"));
         cv.Fill(Segment({-0.12f, -0.35f}, {0.48f, 0.38f}, 0.11f), Rgb("#FFFFFF"));
+    } else if (s == "badge") {
+        // A rosette: a scalloped rim, a raised face and a white check with a soft shadow.
+        cv.Fill([](glm::vec2 p) {
+            float a = std::atan2(p.y, p.x);
+            return glm::length(p) <= 0.88f + 0.08f * std::cos(12 * a);
+        }, Shade(c, 0.72f));
+        cv.Fill(Disk({0, 0}, 0.74f), Shade(c, 1));
+        cv.Fill([](glm::vec2 p) { return glm::length(p) <= 0.7f && glm::length(p - glm::vec2(0, -0.12f)) > 0.7f; },
+                Shade(c, 1.25f, 0.7f));
+        for (auto [off, ink] : {std::pair{glm::vec2(0.03f, -0.05f), Shade(c, 0.55f, 0.8f)},
+                                std::pair{glm::vec2(0, 0), Rgb("#FFFFFF")}}) {
+            cv.Fill(Segment(glm::vec2(-0.36f, 0.02f) + off, glm::vec2(-0.1f, -0.26f) + off, 0.1f), ink);
+            cv.Fill(Segment(glm::vec2(-0.1f, -0.26f) + off, glm::vec2(0.38f, 0.3f) + off, 0.1f), ink);
+        }
+    } else if (s == "switch-on" || s == "switch-off") {
+        // A slide switch: a rounded track in the colour, a white knob at the right when on and
+        // at the left when off, and beside the knob a bar (on) or a ring (off).
+        const bool on = s == "switch-on";
+        const float r = half.y;
+        cv.Fill(RoundRect(half - 0.02f, r - 0.02f), Shade(c, 0.78f));
+        cv.Fill(RoundRect(half - 0.1f, r - 0.1f), Shade(c, 1));
+        cv.Fill(RoundRect({half.x - 0.3f, 0.12f}, 0.12f, {0, half.y - 0.32f}), Shade(c, 1.2f, 0.5f));
+        const float side = on ? 1.0f : -1.0f;
+        const glm::vec2 knob{side * (half.x - r), 0};
+        if (on)
+            cv.Fill(RoundRect({0.07f, 0.34f}, 0.07f, {-knob.x * 0.62f, 0}), Rgb("#FFFFFF"));
+        else
+            cv.Fill(Ring({-knob.x * 0.62f, 0}, 0.2f, 0.32f), Shade(c, 0.6f));
+        cv.Fill(Disk(knob + glm::vec2(0, -0.07f), 0.8f), Rgb("#00000038"));
+        cv.Fill(Disk(knob, 0.76f), Rgb("#FFFFFF"));
+        cv.Fill(Ring(knob, 0.66f, 0.76f), Rgb("#E4E6EA"));
     } else if (s == "cross") {
         cv.Fill(Disk({0, 0}, 0.98f), Shade(c, 1));
         cv.Fill(Segment({-0.4f, -0.4f}, {0.4f, 0.4f}, 0.12f), Rgb("#FFFFFF"));
@@ -444,8 +476,18 @@ RgbaImage RenderIcon(RenderBackend& backend, const std::vector<IconMesh>& meshes
     glm::mat4 camWorld = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(rot);
     FrameInfo view;
     view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(camWorld);
-    float h = radius * 1.05f;
-    view.projection = glm::ortho(-h, h, -h, h, radius * 0.5f, radius * 8);
+    // Framed on what the camera sees of the part (its outline from this view, a little margin
+    // round it), so flat and long parts fill their icon as round ones do.
+    glm::vec2 vlo(1e30f), vhi(-1e30f);
+    for (const IconMesh& m : meshes)
+        for (const glm::vec3& p : m.mesh->positions) {
+            glm::vec2 v = glm::vec2(view.view * m.world * glm::vec4(p, 1));
+            vlo = glm::min(vlo, v);
+            vhi = glm::max(vhi, v);
+        }
+    glm::vec2 mid = (vlo + vhi) * 0.5f;
+    float h = std::max(std::max(vhi.x - vlo.x, vhi.y - vlo.y) * 0.5f, 1e-3f) * 1.08f;
+    view.projection = glm::ortho(mid.x - h, mid.x + h, mid.y - h, mid.y + h, radius * 0.5f, radius * 8);
     view.viewProjection = view.projection * view.view;
     view.cameraPosition = eye;
     view.viewport = {0, 0, size, size};

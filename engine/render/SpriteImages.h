@@ -10,7 +10,8 @@
 // Shapes: "rect", "panel" (rounded rectangle with a rim), "button" (rounded, shaded lower lip),
 // "circle", "ring", "heart", "coin", "clock", "flipper" (a spatula), "dishcover" (a dome lid),
 // "avatar" (a face; the number at the end of the name picks the look: Avatar_01..Avatar_06),
-// "ad" (a badge reading AD), "star", "check", "cross", "plate".
+// "ad" (a badge reading AD), "star", "check", "cross", "plate", "badge" (a rosette with a check),
+// "switch-on" and "switch-off" (a slide switch with its knob right or left).
 // A sprite with no description gets a shape guessed from its name and a colour from a hash of it.
 #include <cstdint>
 #include <filesystem>

@@ -57,8 +57,10 @@ std::string Narrow(const std::u32string& s) {
     return out;
 }
 
-// Splits marked-up text into characters with their style; fills the link ids.
-std::vector<Char> Parse(const std::string& text, bool rich, bool bold, float size, std::vector<std::string>& linkIds) {
+// Splits marked-up text into characters with their style; fills the link ids. <size> tags are
+// multiplied by `tagScale` (the share of its size a fitted text is drawn at).
+std::vector<Char> Parse(const std::string& text, bool rich, bool bold, float size, float tagScale,
+                        std::vector<std::string>& linkIds) {
     std::u32string s = DecodeUtf8(text);
     std::vector<Char> out;
     int boldDepth = bold ? 1 : 0;
@@ -80,7 +82,7 @@ std::vector<Char> Parse(const std::string& text, bool rich, bool bold, float siz
                 else if (name == "/b") boldDepth = std::max(0, boldDepth - 1);
                 else if (name == "size" && !value.empty()) {
                     try {
-                        sizes.push_back(std::stof(value));
+                        sizes.push_back(std::stof(value) * tagScale);
                     } catch (...) {
                         known = false;
                     }
@@ -120,9 +122,11 @@ void Text::SetText(const std::string& text) {
     Canvas::MarkLayoutDirty();
 }
 
-TextLayout Text::LayoutIn(float width, float height, bool wrap, bool truncate, bool /*keepLinks*/) const {
+TextLayout Text::LayoutIn(float width, float height, bool wrap, bool truncate, float size) const {
     std::vector<std::string> ids;
-    std::vector<Char> chars = Parse(text_, richText, bold, fontSize, ids);
+    std::vector<Char> chars = Parse(text_, richText, bold, size, fontSize > 0 ? size / fontSize : 1.0f, ids);
+    TextLayout out;
+    out.fontSize = size;
     auto font = [](const Char& c) -> const Font& { return Font::Get(c.bold); };
     auto advance = [&](std::size_t i, std::size_t lineStart) {
         const Char& c = chars[i];
@@ -150,9 +154,10 @@ TextLayout Text::LayoutIn(float width, float height, bool wrap, bool truncate, b
             if (lastSpace >= static_cast<long>(lineStart)) {
                 ranges.push_back({lineStart, static_cast<std::size_t>(lastSpace)});
                 lineStart = static_cast<std::size_t>(lastSpace) + 1;
-            } else {
+            } else {  // no space on the line: the word breaks inside itself
                 ranges.push_back({lineStart, i});
                 lineStart = i;
+                out.fits = false;
             }
             lastSpace = -1;
             x = 0;
@@ -164,7 +169,6 @@ TextLayout Text::LayoutIn(float width, float height, bool wrap, bool truncate, b
     }
     ranges.push_back({lineStart, chars.size()});
 
-    TextLayout out;
     const Font& regular = Font::Get(bold);
     float top = 0;
     struct Pending {
@@ -183,20 +187,24 @@ TextLayout Text::LayoutIn(float width, float height, bool wrap, bool truncate, b
             trailing = chars[i].cp == U' ' ? trailing + a : 0;
         }
         if (end == start) {
-            asc = regular.Ascent(fontSize);
-            lh = regular.LineHeight(fontSize);
+            asc = regular.Ascent(size);
+            lh = regular.LineHeight(size);
         }
         TextLine line;
         line.width = w - trailing;
         line.height = lh * lineSpacing;
         line.top = top;
         line.baseline = top - asc;
-        if (truncate && -(top - line.height) > height + 1e-3f) break;
+        if (truncate && -(top - line.height) > height + 1e-3f) {
+            out.fits = false;
+            break;
+        }
         top -= line.height;
         lines.push_back({start, end, line});
     }
     out.height = -top;
     for (auto& p : lines) out.width = std::max(out.width, p.line.width);
+    if (out.width > width + 1e-3f || out.height > height + 1e-3f) out.fits = false;
     for (auto& p : lines) out.lines.push_back(p.line);
     // Placement in a box of (width, height) whose lower left is (0, 0); the caller shifts it.
     glm::vec2 frac = AnchorFraction(alignment);
@@ -258,7 +266,7 @@ const TextLayout& Text::Layout() const {
     RectTransform* rt = GetRectTransform();
     UiRect r = rt ? rt->Rect() : UiRect{};
     layout_ = LayoutIn(r.width, r.height, horizontalOverflow == HorizontalWrapMode::Wrap,
-                       verticalOverflow == VerticalWrapMode::Truncate, true);
+                       verticalOverflow == VerticalWrapMode::Truncate, DrawnFontSize());
     auto shift = [&](UiRect& b) {
         b.x += r.x;
         b.y += r.y;
@@ -301,9 +309,40 @@ std::string Text::LinkId(int index) const {
     return links[static_cast<std::size_t>(index)].id;
 }
 
+float Text::DrawnFontSize() const {
+    if (!bestFit || text_.empty()) return fontSize;
+    RectTransform* rt = GetRectTransform();
+    UiRect r = rt ? rt->Rect() : UiRect{};
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    FitKey key{text_, r.width, r.height, fontSize, minFontSize, lineSpacing, bold, wrap, richText};
+    if (key == fitKey_) return fitSize_;
+    std::vector<TextLink> keep = links_;
+    auto fitsAt = [&](float size) { return LayoutIn(r.width, r.height, wrap, false, size).fits; };
+    float size = fontSize;
+    if (!fitsAt(fontSize)) {
+        // The largest whole size that fits, from just below fontSize down to minFontSize.
+        const float least = std::min(minFontSize, fontSize);
+        int lo = static_cast<int>(std::ceil(least)), hi = static_cast<int>(std::ceil(fontSize)) - 1;
+        size = least;
+        while (lo <= hi) {
+            int mid = lo + (hi - lo) / 2;
+            if (fitsAt(static_cast<float>(mid))) {
+                size = static_cast<float>(mid);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    links_ = std::move(keep);
+    fitKey_ = std::move(key);
+    fitSize_ = size;
+    return size;
+}
+
 float Text::PreferredWidth() const {
     std::vector<TextLink> keep = links_;
-    float w = LayoutIn(0, 0, false, false, false).width;
+    float w = LayoutIn(0, 0, false, false, fontSize).width;
     links_ = std::move(keep);
     return std::ceil(w * 1000.0f) / 1000.0f;
 }
@@ -312,7 +351,7 @@ float Text::PreferredHeight() const {
     RectTransform* rt = GetRectTransform();
     float width = rt ? rt->Rect().width : 0;
     std::vector<TextLink> keep = links_;
-    float h = LayoutIn(width, 0, horizontalOverflow == HorizontalWrapMode::Wrap, false, false).height;
+    float h = LayoutIn(width, 0, horizontalOverflow == HorizontalWrapMode::Wrap, false, fontSize).height;
     links_ = std::move(keep);
     return h;
 }
@@ -379,6 +418,8 @@ ENGINE_COMPONENT(Text, "Text") {
     });
     r.Field("lineSpacing", &Text::lineSpacing);
     r.Field("richText", &Text::richText);
+    r.Field("bestFit", &Text::bestFit);
+    r.Field("minFontSize", &Text::minFontSize);
     r.Method("SetText", &Text::SetText);
 }
 

@@ -4,6 +4,9 @@
 //   <b>bold</b>  <color=#RRGGBB[AA]>tinted</color>  <size=40>bigger</size>  <link="id">link</link>
 // Unknown tags stay as text. Links are numbered in order of appearance; FindIntersectingLink
 // gives the number of the link under a screen point (-1 for none) and LinkId its id.
+// Best fit: with `bestFit` on, the text is drawn at the largest whole size from `fontSize` down
+// to `minFontSize` at which all of it fits its rect (every line inside the rect's width, all
+// lines inside its height, no word broken inside itself); <size> tags shrink in proportion.
 #include <string>
 #include <vector>
 
@@ -35,6 +38,10 @@ struct TextLayout {
     std::vector<TextGlyph> glyphs;  // visible characters (no spaces or line breaks)
     std::vector<TextLine> lines;
     float width = 0, height = 0;    // widest line, all lines
+    float fontSize = 0;             // the size the text is laid out at (below fontSize when fitted)
+    // The whole text is there and inside the rect: no line dropped, no line wider than the rect,
+    // no word broken inside itself, all lines within the rect's height.
+    bool fits = true;
 };
 
 struct TextLink {
@@ -51,6 +58,8 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1.0f;
     bool richText = true;
+    bool bestFit = false;
+    float minFontSize = 10;
 
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text);
@@ -69,14 +78,27 @@ public:
     float PreferredHeight() const;
     float PreferredSize(int axis) const override { return axis == 0 ? PreferredWidth() : PreferredHeight(); }
 
+    // The size the text is drawn at in its current rect: fontSize, or with best fit the size
+    // that fits.
+    float DrawnFontSize() const;
+
     void Populate(std::vector<UiDrawItem>& out) const override;
 
 private:
-    TextLayout LayoutIn(float width, float height, bool wrap, bool truncate, bool keepLinks) const;
+    TextLayout LayoutIn(float width, float height, bool wrap, bool truncate, float size) const;
+
+    struct FitKey {
+        std::string text;
+        float width = -1, height = -1, fontSize = 0, minFontSize = 0, lineSpacing = 0;
+        bool bold = false, wrap = false, richText = false;
+        bool operator==(const FitKey&) const = default;
+    };
 
     std::string text_;
     mutable TextLayout layout_;
     mutable std::vector<TextLink> links_;
+    mutable FitKey fitKey_;
+    mutable float fitSize_ = 0;
 };
 
 }  // namespace engine

@@ -138,3 +138,72 @@ TEST_F(UiTest, WrappedLinkSpansLines) {
     float secondLine = 500 - f.LineHeight(40) - f.Ascent(40) + 10;
     EXPECT_EQ(text->FindIntersectingLink({5, secondLine}, nullptr), 0);
 }
+
+// A number too wide for its rect: wrapped, it breaks inside itself and truncation drops the
+// rest ("1228" drawn as "122"). With best fit it is drawn whole at the largest size that fits.
+TEST_F(UiTest, BestFitDrawsTheWholeTextInsideItsRect) {
+    SetScreen(1000, 1000);
+    Canvas* canvas = uitest::MakeCanvas("Canvas");
+    const Font& bold = Font::Get(true);
+    struct Case {
+        const char* name;
+        const char* text;
+        HorizontalWrapMode wrap;
+        glm::vec2 size;
+        std::size_t glyphs;  // all of the text's visible characters
+    };
+    const Case cases[] = {
+        {"a number in a wrapping rect", "1228", HorizontalWrapMode::Wrap, {125, 110}, 4},
+        {"seven digits on one line", "9999999", HorizontalWrapMode::Overflow, {125, 110}, 7},
+        {"words wrap at spaces, never inside a word", "Sound effects off", HorizontalWrapMode::Wrap, {200, 60}, 15},
+        {"a size tag shrinks with the text", "<size=60>+</size>1,000,000", HorizontalWrapMode::Wrap, {150, 60}, 10},
+    };
+    for (const Case& c : cases) {
+        RectTransform* rt = uitest::MakeBox(c.name, &canvas->GetTransform(), {0, 0}, c.size);
+        auto* text = rt->Owner().AddComponent<Text>();
+        text->fontSize = 48;
+        text->bold = true;
+        text->horizontalOverflow = c.wrap;
+        text->SetText(c.text);
+        EXPECT_FALSE(text->Layout().fits) << c.name;
+
+        text->bestFit = true;
+        const TextLayout& l = text->Layout();
+        EXPECT_TRUE(l.fits) << c.name;
+        EXPECT_EQ(l.glyphs.size(), c.glyphs) << c.name;
+        EXPECT_LT(l.fontSize, 48) << c.name;
+        EXPECT_EQ(text->DrawnFontSize(), l.fontSize) << c.name;
+        UiRect r = rt->Rect();
+        for (const TextGlyph& g : l.glyphs) {
+            EXPECT_GE(g.penX, r.x - 1e-3f) << c.name;
+            EXPECT_LE(g.box.x + g.box.width, r.x + r.width + 1e-3f) << c.name;
+        }
+        for (const TextLine& line : l.lines) {
+            EXPECT_LE(line.top, r.y + r.height + 1e-3f) << c.name;
+            EXPECT_GE(line.top - line.height, r.y - 1e-3f) << c.name;
+        }
+        // The largest whole size: one point more would not fit (plain texts; a size tag keeps
+        // its own size unfitted).
+        if (std::string(c.text).find('<') == std::string::npos) {
+            const float fitted = l.fontSize;
+            text->bestFit = false;
+            text->fontSize = fitted + 1;
+            EXPECT_FALSE(text->Layout().fits) << c.name;
+        }
+    }
+    // One line at 48 points in bold is as tall as it reads: the number keeps its size when it fits.
+    RectTransform* roomy = uitest::MakeBox("roomy", &canvas->GetTransform(), {0, 0}, {400, 110});
+    auto* text = roomy->Owner().AddComponent<Text>();
+    text->fontSize = 48;
+    text->bold = true;
+    text->bestFit = true;
+    text->SetText("1228");
+    EXPECT_EQ(text->Layout().fontSize, 48);
+    EXPECT_TRUE(text->Layout().fits);
+    EXPECT_NEAR(text->Layout().width, bold.MeasureLine(U"1228", 48), 1.0);
+    // Below its least size the text stops shrinking and says it does not fit.
+    text->minFontSize = 40;
+    text->SetText("12345678901234567890");
+    EXPECT_EQ(text->Layout().fontSize, 40);
+    EXPECT_FALSE(text->Layout().fits);
+}

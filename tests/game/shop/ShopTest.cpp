@@ -340,13 +340,13 @@ TEST_F(Shop, AdvertisementRewardAfterThePopupClosedGrantsOnce) {
 
 TEST_F(Shop, GoldCounterFillsASlotMadeForItAndElseKeepsItsOwnPlace) {
     // The in-game screen gives the counter a 300x100 slot; the lobby's strip lets it sit at its
-    // own 320x110 place at the top right.
+    // own 380x110 place at the top right.
     auto counterTemplate = engine::AssetStore::Get().Load<engine::Template>("UI/Common/UIResources_Gold");
     struct Case {
         const char* parent;
         glm::vec2 size;
     };
-    for (const Case& c : {Case{"Slot_Gold", {300, 100}}, Case{"Panel_Top", {320, 110}}}) {
+    for (const Case& c : {Case{"Slot_Gold", {300, 100}}, Case{"Panel_Top", {380, 110}}}) {
         SCOPED_TRACE(c.parent);
         engine::GameObject* holder = engine::GameObject::Create(c.parent, &lobby->GetTransform());
         auto* holderRect = holder->AddComponent<engine::RectTransform>();
@@ -360,5 +360,5 @@ TEST_F(Shop, GoldCounterFillsASlotMadeForItAndElseKeepsItsOwnPlace) {
     }
     auto* lobbyCounter = gold->Owner().GetComponent<engine::RectTransform>();
     lobbyCounter->Refresh();
-    EXPECT_EQ(lobbyCounter->Rect().Size(), glm::vec2(320, 110));
+    EXPECT_EQ(lobbyCounter->Rect().Size(), glm::vec2(380, 110));
 }
