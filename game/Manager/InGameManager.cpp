@@ -106,7 +106,9 @@ void InGameManager::UpdateTutorialCamera() {
 }
 
 void InGameManager::OnEvent_ExitScene(const std::string& inScene) {
-    if (inScene == SceneName::InGame) Clear();
+    if (inScene != SceneName::InGame) return;
+    Clear();
+    FinishTutorial();
 }
 
 game::BarController* InGameManager::BarController() const {
@@ -167,9 +169,12 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
     const StageInfoRow* found = FindStageRow(inStageId);
     if (!found) co_return;
     StageInfoRow row = *found;
-    const int endCount = stageEndCount_;
+    const FlowTicket ticket = Ticket();
+    bool tutorial = false;
     try {
         co_await LoadPrefabs(row);
+        // The tutorial stage places its fixed layout; without one it plays as any stage.
+        if (inStageId == 1) tutorial = co_await TutorialLayoutLoads();
     } catch (const engine::OperationCanceled&) {
         throw;
     } catch (const std::exception& e) {
@@ -178,8 +183,8 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
         ReportStartUpFailure(std::string("stage ") + std::to_string(inStageId) + " cannot start: " + e.what());
         co_return;
     }
-    // Given up while the templates loaded: the stage ended, nothing starts.
-    if (endCount != stageEndCount_) co_return;
+    // Given up while the templates loaded, or another start came first: nothing starts.
+    if (ticket.Attempt != attemptId_ || ticket.EndCount != stageEndCount_) co_return;
 
     UserManager* user = UserManager::Instance();
     {
@@ -188,6 +193,7 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
         user->AddResourceCount(EResource::Heart, -1);
         user->UpdateTryPlayCount();
     }
+    ++attemptId_;
     Clear();
     PlayInfo.Reset();
     if (GameManager* gm = GameManager::Instance()) {
@@ -198,7 +204,9 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
     CurrentStageId = inStageId;
     CurrentStagePhase = 0;
     LOG::SendStageStartLog();
-    if (inStageId == 1) StartTutorial();
+    // Tutorial mode belongs to the tutorial stage alone.
+    if (tutorial) StartTutorial();
+    else FinishTutorial();
 
     MaxStagePhase = row.MaxPhase();
     PlayTime = row.Time;
@@ -208,6 +216,23 @@ engine::Task<> InGameManager::StartGameAsync(int inStageId) {
     SetFlowState(EGameState::Enter);
     NextPhaseGame(row).Forget();
     PlaySound(SoundName::STAGE_START);
+}
+
+engine::Task<bool> InGameManager::TutorialLayoutLoads() {
+    // The board places the layout of the profile's current stage.
+    const int stage = UserManager::Instance()->UserInfo().CurrentPlayStage;
+    try {
+        auto layout = co_await DataManager::Instance()->LoadStage(stage);
+        if (layout) co_return true;
+    } catch (const engine::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& e) {
+        engine::Log::Error("tutorial layout of stage " + std::to_string(stage) + " missing, a normal board is dealt: " +
+                           e.what());
+        co_return false;
+    }
+    engine::Log::Error("tutorial layout of stage " + std::to_string(stage) + " missing, a normal board is dealt");
+    co_return false;
 }
 
 engine::Task<> InGameManager::LoadPrefabs(StageInfoRow inStageInfo) {
@@ -225,8 +250,8 @@ engine::Task<> InGameManager::LoadPrefabs(StageInfoRow inStageInfo) {
 // ======================================================================================
 
 engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
-    const int endCount = stageEndCount_;
     SetFlowState(EGameState::ChangePhase);
+    const FlowTicket ticket = Ticket();
     CurrentStagePhase += 1;
     if (CurrentStagePhase >= 2) {
         if (UIInGameWindow* w = InGameWindow()) co_await w->CompletePhase();
@@ -234,7 +259,7 @@ engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
         w->RefreshCustomer();
     }
     // Given up during the phase show: the stage stays failed, no phase starts.
-    if (endCount != stageEndCount_) co_return;
+    if (!FlowGoesOn(ticket, EGameState::ChangePhase)) co_return;
     Clear();
     if (CurrentStagePhase < 1 || CurrentStagePhase > inStageInfo.MaxPhase()) co_return;
     const StageInfoElem& phase = inStageInfo.GetPhase(CurrentStagePhase);
@@ -256,6 +281,8 @@ engine::Task<> InGameManager::NextPhaseGame(StageInfoRow inStageInfo) {
     // The burst runs over a few frames, the pile hidden until it lies still.
     if (spawner) LastSimulationStepCount = co_await spawner->SettlePile(Settings().SimulationTime, Settings().SimulationTimeStep);
     else PhysicSimulation(Settings().SimulationTime, Settings().SimulationTimeStep);
+    // Given up while the pile settled: the result stands, the stage is not played again.
+    if (!FlowGoesOn(ticket, EGameState::ChangePhase)) co_return;
     spawner = mPartSpawner.Get();
     if (spawner) spawner->AllStopPart();
     PlaySound(SoundName::CHANGE_PHASE);
@@ -287,6 +314,15 @@ void InGameManager::RecordPlay() {
     int remain = Timer.RemainTime() + (IsUsingAdditionalTimer ? AdditionalTimer.RemainTime() : 0);
     PlayInfo.PlayTime = static_cast<float>(elapsed);
     PlayInfo.RemainTime = static_cast<float>(remain);
+}
+
+bool InGameManager::FlowGoesOn(const FlowTicket& inTicket, EGameState inExpected) const {
+    if (inTicket.Attempt != attemptId_ || inTicket.EndCount != stageEndCount_) return false;
+    return GameState == inExpected || (GameState == EGameState::Pause && InterruptedState == inExpected);
+}
+
+void InGameManager::CloseShopOverStage() {
+    if (UIManager* ui = UIManager::TryGetInstance()) ui->RequestPopUI(std::string(UIName::SHOP));
 }
 
 void InGameManager::SetFlowState(EGameState inState) {
@@ -332,6 +368,7 @@ void InGameManager::SetGameState(EGameState inState) {
             RecordPlay();
             AdditionalTimer.StopTimer();
             Timer.StopTimer();
+            CloseShopOverStage();
             if (ui) ui->RequestPushUI(std::string(UIName::STAGE_CONTINUE));
             LOG::SendStageResultLog(EGameState::Continue);
             break;
@@ -347,6 +384,7 @@ void InGameManager::SetGameState(EGameState inState) {
                 gold = row->Gold;
                 user->AddResourceCount(EResource::Gold, gold);
             }
+            CloseShopOverStage();
             if (ui) ui->RequestPushUI(std::string(UIName::STAGE_CLEAR), {std::any(gold)});
             user->AddMatchCount(CombinationCount);
             PlaySound(SoundName::STAGE_CLEAR);
@@ -364,12 +402,15 @@ void InGameManager::SetGameState(EGameState inState) {
             AdditionalTimer.StopTimer();
             Timer.StopTimer();
             PlaySound(SoundName::STAGE_FAIL);
+            CloseShopOverStage();
             if (ui) ui->RequestPushUI(std::string(UIName::STAGE_FAIL));
             LOG::SendStageResultLog(EGameState::Fail);
             break;
         default:
             throw std::invalid_argument("unknown game state");
     }
+    // Tutorial mode ends with the tutorial stage, however it ends.
+    if (inState == EGameState::Success || inState == EGameState::Fail) FinishTutorial();
     OnUpdateState_Event.Invoke(GameState);
 }
 

@@ -104,6 +104,17 @@ public:
     // Physics steps of the last settling burst.
     int LastSimulationStepCount = 0;
 
+    // The attempt in play: a new one at every stage start (when its heart is spent). A flow or a
+    // helper item's use started for one attempt checks, after each of its waits, that it is
+    // still the one in play.
+    int AttemptId() const { return attemptId_; }
+    // The attempt ended (cleared or failed): until the next stage start there is none to pause,
+    // give up or help.
+    bool HasAttemptEnded() const { return GameState == EGameState::Success || GameState == EGameState::Fail; }
+    // Whether the use or flow started for `inAttempt` may still act on the board and the goal.
+    bool IsAttemptLive(int inAttempt) const { return inAttempt == attemptId_ && !HasAttemptEnded(); }
+    bool CanPause() const { return !HasAttemptEnded(); }
+
     game::PartSpawner* PartSpawner() const { return mPartSpawner.Get(); }
     game::BarController* BarController() const;
     UIInGameWindow* InGameWindow() const;
@@ -163,12 +174,27 @@ private:
     // The stage start and the phase start change the state through here: under the pause the
     // state they reach waits for the resume.
     void SetFlowState(EGameState inState);
+    // What a stage or phase start captures before a wait: the attempt and the count of results.
+    struct FlowTicket {
+        int Attempt = 0;
+        int EndCount = 0;
+    };
+    FlowTicket Ticket() const { return {attemptId_, stageEndCount_}; }
+    // After a wait: the flow's attempt is still in play, no Success or Fail came meanwhile, and
+    // the stage is still in `inExpected` (or paused over it).
+    bool FlowGoesOn(const FlowTicket& inTicket, EGameState inExpected) const;
+    // The end popups come on top of the in-game screen: the gold shop a helper item opened over
+    // it closes first.
+    void CloseShopOverStage();
+    // Whether the fixed layout of the tutorial can be placed; logs why not.
+    engine::Task<bool> TutorialLayoutLoads();
 
     // Whether the active timer ran when the pause came (it runs again at the resume).
     bool interruptedTimerRunning_ = false;
     // Raised at every Success and Fail: a stage or phase start that waited across one of them
     // (a give-up during the phase show or the template load) goes no further.
     int stageEndCount_ = 0;
+    int attemptId_ = 0;
 
     engine::Subscription exitSceneToken_ = 0;
     // Raised by every Clear: a combination started before it belongs to an older board.

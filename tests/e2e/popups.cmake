@@ -3,6 +3,15 @@
 # run's dumps, in their order.
 if(COMMAND pileplate_e2e AND TARGET pileplate)
   set(_s ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts)
+  # The same, and the run must also end with exit status 0 (the regex alone would let a script
+  # error pass once its dumps were printed).
+  function(pileplate_e2e_exits_ok name script regex)
+    set(data "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/${name}")
+    add_test(NAME e2e.${name}
+      COMMAND sh -c "rm -rf '${data}' && \"$0\" --headless --fixed-dt 0.0166667 --data-dir '${data}' --script '${script}' && echo e2e-run-ok"
+        $<TARGET_FILE:pileplate>)
+    set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "${regex}.*e2e-run-ok")
+  endfunction()
   # Time out with two parts on the bar, continue with gold: 1000 spent, a minute more, bar empty.
   pileplate_e2e(popups_continue_gold ${_s}/popups_continue_gold.txt
     "\"slots\":\\[\"P_Bun\",\"P_Patty\",null,null,null,null,null\\],\"stage\":1,\"state\":\"Continue\",\"timer\":0.*\"gold\":1000.*\"slots\":\\[null,null,null,null,null,null,null\\],\"stage\":1,\"state\":\"Playing\",\"timer\":58,\"timerRunning\":true},.*\"profile\":{\"gold\":0,.*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
@@ -25,6 +34,15 @@ if(COMMAND pileplate_e2e AND TARGET pileplate)
   # Neither an item nor the gold: the gold shop.
   pileplate_e2e(popups_helpers_shop ${_s}/popups_helpers_shop.txt
     "\"helpers\":{\"dishcover\":5,\"flipper\":5,\"timer\":0},[^\n]*\"profile\":{\"gold\":0,\"hearts\":4.*{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}")
+  # The time runs out under the gold shop a helper button opened: the shop closes, the continue
+  # offer is on top and its gold button opens the shop over it; the retry plays on the in-game
+  # screen alone.
+  pileplate_e2e_exits_ok(popups_timeout_shop ${_s}/popups_timeout_shop.txt
+    "\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"},{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}\\].*\"state\":\"Continue\"[^\n]*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"},{\"name\":\"UI_Continue_Popup\",\"state\":\"Enter\"}\\].*{\"name\":\"UI_Continue_Popup\",\"state\":\"Enter\"},{\"name\":\"UI_Shop_Popup\",\"state\":\"Enter\"}\\].*\"state\":\"Playing\",\"timer\":[0-9]+,\"timerRunning\":true}[^\n]*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
+  # The tutorial cleared with dish covers, then Next: stage 2 is a normal stage with its clock
+  # running and a pile to collect from.
+  pileplate_e2e_exits_ok(popups_tutorial_dishcover ${_s}/popups_tutorial_dishcover.txt
+    "\"stage\":1,\"state\":\"Success\".*\"stage\":2,\"state\":\"Playing\",\"timer\":[0-9]+,\"timerRunning\":true}.*\"slots\":\\[\"P_Pancake\"")
   # The last stage (after the between-stages advertisement, nothing charged while it shows)
   # cleared, then Next: the lobby.
   pileplate_e2e(popups_last_stage ${_s}/popups_last_stage.txt
@@ -48,5 +66,14 @@ if(COMMAND pileplate_e2e AND TARGET pileplate)
     # Give up from the pause popup, then retry: one more heart spent.
     pileplate_e2e(popups_giveup_retry ${_s}/popups_giveup_retry.txt
       "\"state\":\"Pause\".*{\"name\":\"UI_GiveUP_Popup\",\"state\":\"Enter\"}\\].*\"state\":\"Fail\".*\"hearts\":4,.*\"UI_Fail_Popup\".*\"state\":\"Playing\".*\"hearts\":3,.*\"tries\":2")
+    # A dish cover use given up with its attempt (pause, give up, retry within its flight): the
+    # dish cover comes back, the retried stage has its own goal and both berries, and two dish
+    # covers clear it.
+    pileplate_e2e_exits_ok(popups_dishcover_retry ${_s}/popups_dishcover_retry.txt
+      "\"goal\":{\"assembly\":\"A_Pancakes\",\"count\":0,\"max\":2}[^\n]*\"state\":\"Playing\"[^\n]*\"helpers\":{\"dishcover\":5,.*\"stage\":2,\"state\":\"Success\"[^\n]*\"helpers\":{\"dishcover\":3,")
+    # Next after a clear, then the pause button before the next stage has started: nothing
+    # opens, the cleared stage stays cleared, and the next stage starts and plays.
+    pileplate_e2e_exits_ok(popups_next_then_pause ${_s}/popups_next_then_pause.txt
+      "\"stage\":2,\"state\":\"Success\"[^\n]*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\].*\"stage\":3,\"state\":\"Playing\",\"timer\":[0-9]+,\"timerRunning\":true}[^\n]*\"screens\":\\[{\"name\":\"UI_InGame_Window\",\"state\":\"Enter\"}\\]")
   endif()
 endif()

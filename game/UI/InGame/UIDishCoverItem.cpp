@@ -125,7 +125,10 @@ void UIDishCoverItem::OnClick_Item() {
     SetInputOff(true);
     EndPayment(payment);
     if (InGameManager* m = StageManager()) usedGoal_ = m->GoalInfo;
-    if (mAnimator) mAnimator->SetTrigger(Appear());
+    if (mAnimator) {
+        mAnimator->ResetTrigger(Disappear());
+        mAnimator->SetTrigger(Appear());
+    }
 }
 
 engine::Task<> UIDishCoverItem::Combination() {
@@ -133,7 +136,8 @@ engine::Task<> UIDishCoverItem::Combination() {
     engine::Ref<InGameManager> manager(StageManager());
     std::shared_ptr<GoalInfo> goal = usedGoal_;
     bool served = false;
-    if (InGameManager* m = manager.Get(); m && goal) {
+    // Only the attempt the use was paid in is served: a later attempt's board is not touched.
+    if (InGameManager* m = manager.Get(); m && goal && UseIsLive()) {
         if (const AssemblyGoalInfoRow* row = AssemblyRow(goal->AssemblyId)) {
             std::vector<std::string> ids = row->PartIDs;
             const std::size_t want = ids.size();
@@ -141,6 +145,7 @@ engine::Task<> UIDishCoverItem::Combination() {
             if (parts.size() == want) {
                 for (Part* p : parts) MoveToDish(p);
                 served = true;
+                KeepPayment();
             }
             m->CompressCleanup();
             co_await engine::Delay(750, engine::DelayType::Scaled, engine::Timing::Update, token);
@@ -149,12 +154,13 @@ engine::Task<> UIDishCoverItem::Combination() {
     if (token.IsCancellationRequested()) co_return;
     SetInputOff(false);
     if (mAnimator) mAnimator->SetTrigger(Disappear());
-    // The copy counts for the goal the use was paid for, and only when its parts were served.
+    // The copy counts for the goal the use was paid for, and only when its parts were served
+    // and that attempt is still in play.
     InGameManager* m = manager.Get();
-    if (served && m && goal) {
+    if (served && m && goal && UseIsLive()) {
         goal->CurCount += 1;
         m->OnUpdateGoalInfo_Event.Invoke();
-    } else {
+    } else if (!served) {
         GiveBackPayment();
     }
 }

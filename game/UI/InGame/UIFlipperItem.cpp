@@ -30,15 +30,22 @@ void UIFlipperItem::OnClick_Item() {
 void UIFlipperItem::PlayFlipper() {
     SetInputOff(true);
     MoveTarget(mRectTransformTarget.Get());
-    if (mAnimator) mAnimator->SetTrigger(Appear());
+    if (mAnimator) {
+        mAnimator->ResetTrigger(Disappear());
+        mAnimator->SetTrigger(Appear());
+    }
 }
 
 void UIFlipperItem::AnimEvent_ReturnPart() {
     InGameManager* m = StageManager();
-    // The bar emptied since the click (a combination, a continue): nothing to return, the
-    // payment comes back.
-    if (!m || m->GetLastIndex() == -1) GiveBackPayment();
-    else m->LastReturn();
+    // The bar emptied since the click (a combination, a continue), or the attempt the use was
+    // paid in is over: nothing to return, the payment comes back.
+    if (!m || !UseIsLive() || m->GetLastIndex() == -1) {
+        GiveBackPayment();
+    } else {
+        m->LastReturn();
+        KeepPayment();
+    }
     SetInputOff(false);
 }
 

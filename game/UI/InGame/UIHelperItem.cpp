@@ -46,6 +46,7 @@ void UIHelperItem::OnCreate() {
 void UIHelperItem::OnEnable() {
     StopUse();
     UpdateItemInfo();
+    ListenToAttempt();
     if (!exitSceneToken_)
         exitSceneToken_ = Utils::OnEvent_ExitScene.Subscribe([self = engine::Ref<UIHelperItem>(this)](const std::string& s) {
             if (self && s == SceneName::InGame) self.Get()->OnLeaveInGame();
@@ -55,6 +56,42 @@ void UIHelperItem::OnEnable() {
 void UIHelperItem::OnDisable() {
     if (exitSceneToken_) Utils::OnEvent_ExitScene.Unsubscribe(exitSceneToken_);
     exitSceneToken_ = 0;
+    StopListeningToAttempt();
+}
+
+void UIHelperItem::ListenToAttempt() {
+    StopListeningToAttempt();
+    InGameManager* m = StageManager();
+    if (!m) return;
+    attemptSource_ = m;
+    attemptToken_ = m->OnUpdateState_Event.Subscribe([self = engine::Ref<UIHelperItem>(this)](EGameState s) {
+        UIHelperItem* item = self.Get();
+        // The attempt ended before the use did its work: the use ends, the payment comes back.
+        if (item && (s == EGameState::Success || s == EGameState::Fail) && item->IsRunning &&
+            item->lastPayment_ != EPayment::None)
+            item->EndUse();
+    });
+}
+
+void UIHelperItem::StopListeningToAttempt() {
+    if (InGameManager* m = attemptSource_.Get()) m->OnUpdateState_Event.Unsubscribe(attemptToken_);
+    attemptSource_.Reset();
+    attemptToken_ = 0;
+}
+
+void UIHelperItem::EndUse() {
+    if (lastPayment_ != EPayment::None) GiveBackPayment();
+    StopUse();
+}
+
+void UIHelperItem::AnimEvent_Completed() {
+    IsRunning = false;
+    if (lastPayment_ != EPayment::None) GiveBackPayment();
+}
+
+bool UIHelperItem::UseIsLive() const {
+    InGameManager* m = StageManager();
+    return m && m->IsAttemptLive(useAttempt_);
 }
 
 void UIHelperItem::UpdateItemInfo() {
@@ -82,7 +119,10 @@ UIHelperItem::EPayment UIHelperItem::BeginPayment() {
 void UIHelperItem::EndPayment(EPayment inPayment) {
     if (inPayment == EPayment::Item) UserManager::Instance()->AddItemCount(UserManager::GetHelperItemName(HelperItem), -1);
     lastPayment_ = inPayment;
-    if (InGameManager* m = StageManager()) m->PlayInfo.UseHelperItemDic[HelperItem] += 1;
+    if (InGameManager* m = StageManager()) {
+        useAttempt_ = m->AttemptId();
+        m->PlayInfo.UseHelperItemDic[HelperItem] += 1;
+    }
     UpdateItemInfo();
 }
 
@@ -90,8 +130,9 @@ void UIHelperItem::GiveBackPayment() {
     UserManager* user = UserManager::Instance();
     if (lastPayment_ == EPayment::Item) user->AddItemCount(UserManager::GetHelperItemName(HelperItem), 1);
     else if (lastPayment_ == EPayment::Gold) user->AddItemCount(ItemName::GOLD, USE_GOLD);
+    // The use count is the use's own attempt's; a later attempt counts from 0 on its own.
     if (lastPayment_ != EPayment::None)
-        if (InGameManager* m = StageManager()) {
+        if (InGameManager* m = StageManager(); m && m->AttemptId() == useAttempt_) {
             int& uses = m->PlayInfo.UseHelperItemDic[HelperItem];
             if (uses > 0) uses -= 1;
         }
@@ -158,6 +199,7 @@ void UIHelperItem::Reset() {
 
 void UIHelperItem::StopUse() {
     IsRunning = false;
+    lastPayment_ = EPayment::None;
     if (engine::Animator* a = ItemAnimator()) a->ResetToDefaults();
     Reset();
     SetInputOff(false);

@@ -8,6 +8,10 @@
 //
 // An item is never left running: when it is enabled again, or the in-game scene is left, it
 // drops its use (state, animator, model and any routine) and starts idle.
+//
+// A use belongs to the attempt it was paid in. It holds its payment until it has done its work;
+// when that attempt ends first (a clear, a fail or give-up, leaving the scene) the use ends and
+// the payment comes back, and a use that ends without having worked gives it back too.
 #include <glm/glm.hpp>
 
 #include "engine/anim/Animator.h"
@@ -62,7 +66,8 @@ public:
     void MoveRollback();
     // Puts the model back at its rest pose at once.
     void Reset();
-    void AnimEvent_Completed() { IsRunning = false; }
+    // The use's last animation event: the item is free; a payment still held comes back.
+    void AnimEvent_Completed();
 
     // The payment of one use, in two halves around the item's own first steps. Begin: with no
     // item owned and too little gold, pushes the gold shop and returns None (nothing changed);
@@ -73,7 +78,11 @@ public:
     // Gives the last use's payment back (the item or the gold, and the use count): the use
     // did nothing.
     void GiveBackPayment();
+    // The use did its work: the payment is spent for good.
+    void KeepPayment() { lastPayment_ = EPayment::None; }
     EPayment LastPayment() const { return lastPayment_; }
+    // Whether the attempt the use was paid in is still in play.
+    bool UseIsLive() const;
 
     virtual engine::Animator* ItemAnimator() const { return nullptr; }
 
@@ -85,15 +94,22 @@ protected:
     // back on if this item had switched it off. Subclasses also end their own work.
     virtual void StopUse();
     // The in-game scene is being left.
-    virtual void OnLeaveInGame() { StopUse(); }
+    virtual void OnLeaveInGame() { EndUse(); }
+    // The use ends now: a payment still held comes back, then StopUse.
+    void EndUse();
 
     // Touch input off for the length of the item's work, and on again.
     void SetInputOff(bool inIsOff);
 
 private:
     engine::Camera* FlightCamera() const;
+    void ListenToAttempt();
+    void StopListeningToAttempt();
     engine::Subscription exitSceneToken_ = 0;
+    engine::Ref<InGameManager> attemptSource_;
+    engine::Subscription attemptToken_ = 0;
     EPayment lastPayment_ = EPayment::None;
+    int useAttempt_ = 0;
     bool inputOff_ = false;
 };
 

@@ -235,6 +235,8 @@ engine::Task<> UIInGameWindow::CompletePhase() {
 }
 
 void UIInGameWindow::OnClick_Pause() {
+    // Between a stage's end and the next start there is no attempt to pause.
+    if (InGameManager* m = InGameManager::Instance(); m && !m->CanPause()) return;
     if (UIManager* ui = UIManager::Instance()) ui->RequestPushUI(std::string(UIName::STAGE_PAUSE));
 }
 

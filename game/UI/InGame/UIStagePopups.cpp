@@ -127,7 +127,10 @@ void UIPausePopup::OnCreate() {
     BindClick(mButton_GiveUp, &UIPausePopup::OnClickGiveUp);
 }
 
-void UIPausePopup::OnPreEnter() { SetStageState(EGameState::Pause); }
+void UIPausePopup::OnPreEnter() {
+    // A stage that has ended stays ended: nothing is paused (and nothing can be given up).
+    if (InGameManager* m = InGameManager::Instance(); m && m->CanPause()) m->SetGameState(EGameState::Pause);
+}
 
 void UIPausePopup::OnClick_Close() {
     SetStageState(EGameState::Playing);
@@ -148,7 +151,9 @@ void UIStageGiveUpPopup::OnCreate() {
 }
 
 void UIStageGiveUpPopup::OnClick_GiveUp() {
-    SetStageState(EGameState::Fail);
+    // Only a paused attempt is given up: a stage that already ended keeps its one result.
+    if (InGameManager* m = InGameManager::Instance(); m && m->GameState == EGameState::Pause)
+        m->SetGameState(EGameState::Fail);
     Close();
 }
 

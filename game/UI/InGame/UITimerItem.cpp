@@ -67,7 +67,12 @@ void UITimerItem::OnClick_Item() {
     EPayment payment = BeginPayment();
     if (payment == EPayment::None) return;
     EndPayment(payment);
-    if (mAnimator) mAnimator->SetTrigger(Appear());
+    countdownRunning_ = false;
+    // A "Disappear" left from an earlier use would cut this one's flight short.
+    if (mAnimator) {
+        mAnimator->ResetTrigger(Disappear());
+        mAnimator->SetTrigger(Appear());
+    }
 }
 
 engine::RectTransform* UITimerItem::LandingPlace() const {
@@ -84,11 +89,14 @@ void UITimerItem::AnimEvent_MoveTarget() { MoveTarget(LandingPlace()); }
 void UITimerItem::AnimEvent_StartTimer() {
     InGameManager* m = StageManager();
     if (!m) return;
-    // The stage ended while the model flew: no countdown, the item goes home.
-    if (Ended(m->GameState)) {
+    // The attempt the use was paid in ended while the model flew: no countdown, the item goes
+    // home and the payment comes back when it lands.
+    if (!UseIsLive()) {
         if (mAnimator) mAnimator->SetTrigger(Disappear());
         return;
     }
+    KeepPayment();
+    countdownRunning_ = true;
     m->IsUsingAdditionalTimer = true;
     m->Timer.StopTimer();
     if (m->GameState == EGameState::Playing && !m->IsTutorial) m->AdditionalTimer.PlayTimer();
@@ -99,6 +107,8 @@ void UITimerItem::OnUpdate_Timer(int inTime) {
 }
 
 void UITimerItem::OnCompleted_Timer() {
+    if (!countdownRunning_) return;
+    countdownRunning_ = false;
     if (mAnimator) mAnimator->SetTrigger(Disappear());
 }
 
@@ -106,7 +116,15 @@ void UITimerItem::OnUpdateState(EGameState inGameState) {
     InGameManager* m = StageManager();
     if (!m || !Ended(inGameState) || !m->IsUsingAdditionalTimer) return;
     m->IsUsingAdditionalTimer = false;
+    // A countdown that already ran out is on its way home: its "Disappear" was set once.
+    if (!countdownRunning_) return;
+    countdownRunning_ = false;
     if (mAnimator) mAnimator->SetTrigger(Disappear());
+}
+
+void UITimerItem::StopUse() {
+    countdownRunning_ = false;
+    UIHelperItem::StopUse();
 }
 
 void UITimerItem::AnimEvent_ResetTimer() {
@@ -127,7 +145,7 @@ void UITimerItem::OnEvent_ExitScene(const std::string& inSceneName) {
     if (inSceneName != SceneName::InGame) return;
     Unsubscribe();
     if (InGameManager* m = StageManager()) m->IsUsingAdditionalTimer = false;
-    StopUse();
+    EndUse();
 }
 
 void UITimerItem::OnLeaveInGame() { OnEvent_ExitScene(std::string(SceneName::InGame)); }

@@ -41,11 +41,14 @@ public:
 protected:
     void OnEnable() override;
     void OnLeaveInGame() override;
+    void StopUse() override;
 
 private:
     void Unsubscribe();
     engine::Ref<InGameManager> subscribed_;
     engine::Subscription stateToken_ = 0, tickToken_ = 0, doneToken_ = 0;
+    // Between the countdown's start and its end (run out, or the stage ended).
+    bool countdownRunning_ = false;
 };
 
 }  // namespace game

@@ -396,6 +396,103 @@ TEST_F(ExtraTimer, LeavingTheSceneDropsTheCountdownAndTheNextVisitStartsAfresh) 
     EXPECT_EQ(item->mText_Time->GetText(), game::Utils::ToTimeString(Manager()->AdditionalTimer.RemainTime()));
 }
 
+// Every paid use of the timer either runs its countdown or gives the payment back, whenever the
+// attempt ends around it; the next use in the next attempt runs its countdown in full.
+struct TimerEndCase {
+    const char* name;
+    enum class At { InFlight, MidCountdown, AfterEnd } at;
+    int framesAfterEnd;  // AfterEnd: frames after the countdown ran out; -1: each frame up to the item's rest
+};
+const TimerEndCase kTimerEndCases[] = {
+    {"while the model flies", TimerEndCase::At::InFlight, 0},
+    {"during the countdown", TimerEndCase::At::MidCountdown, 0},
+    {"on the frame it ran out", TimerEndCase::At::AfterEnd, 0},
+    {"on each frame until the item rests", TimerEndCase::At::AfterEnd, -1},
+};
+void PrintTo(const TimerEndCase& c, std::ostream* os) { *os << c.name; }
+
+class TimerAttemptEnd : public ExtraTimer,
+                        public ::testing::WithParamInterface<std::tuple<TimerEndCase, EGameState>> {
+protected:
+    int Timers() { return Count(ItemId(EHelperItem::Timer)); }
+    void Retry() {
+        UI()->RequestPopUI("UI_Clear_Popup");
+        UI()->RequestPopUI("UI_Fail_Popup");
+        world.Step();
+        SetCount(game::ItemName::HEART, 5);
+        SetCount(ItemId(EHelperItem::Timer), 9);
+        StartStage(2);
+    }
+    // Uses the timer and lets the countdown start.
+    void UseAndRun() {
+        ClickItem(EHelperItem::Timer);
+        ASSERT_TRUE(world.RunUntil([&] { return Manager()->AdditionalTimer.IsPlaying(); }, 2));
+    }
+    // From the countdown's end: the frames until its reset, and until the item is free.
+    std::pair<int, int> FramesToRest() {
+        Manager()->AdditionalTimer.ForceComplete(true);
+        int reset = 0, free = 0;
+        for (int f = 1; f < 300 && T()->IsRunning; ++f) {
+            world.Step();
+            if (!reset && !Manager()->IsUsingAdditionalTimer) reset = f;
+            free = f;
+        }
+        return {reset, free};
+    }
+};
+
+TEST_P(TimerAttemptEnd, EveryPaidUseRunsItsCountdownOrIsGivenBack) {
+    auto [c, end] = GetParam();
+    std::vector<int> offsets{c.framesAfterEnd};
+    if (c.framesAfterEnd < 0) {
+        StartStage(2);
+        UseAndRun();
+        auto [reset, free] = FramesToRest();
+        ASSERT_GT(reset, 0);
+        offsets.clear();
+        for (int f = 1; f <= free + 1; ++f) offsets.push_back(f);
+        Manager()->SetGameState(EGameState::Fail);
+    }
+    for (int k : offsets) {
+        SCOPED_TRACE(std::string(game::EGameStateName(end)) + ", " + std::to_string(k) + " frame(s) after");
+        Retry();
+        const int before = Timers();
+        if (c.at == TimerEndCase::At::InFlight) {
+            ClickItem(EHelperItem::Timer);
+            ASSERT_FALSE(Manager()->AdditionalTimer.IsPlaying());
+        } else {
+            UseAndRun();
+            if (c.at == TimerEndCase::At::MidCountdown) world.RunFor(5);
+            else Manager()->AdditionalTimer.ForceComplete(true);
+            for (int i = 0; i < k; ++i) world.Step();
+        }
+        Manager()->SetGameState(end);
+        world.RunFor(2);
+        EXPECT_FALSE(T()->IsRunning);
+        EXPECT_FALSE(Manager()->IsUsingAdditionalTimer);
+        // The use that never started its countdown is given back; one that ran is spent.
+        EXPECT_EQ(Timers(), c.at == TimerEndCase::At::InFlight ? before : before - 1);
+        // The next attempt's use runs its countdown in place of the stage clock, in full.
+        Retry();
+        const int next = Timers();
+        ClickItem(EHelperItem::Timer);
+        EXPECT_EQ(Timers(), next - 1);
+        world.RunFor(1.5);
+        EXPECT_TRUE(Manager()->IsUsingAdditionalTimer);
+        EXPECT_TRUE(Manager()->AdditionalTimer.IsPlaying());
+        EXPECT_FALSE(Manager()->Timer.IsPlaying());
+        EXPECT_TRUE(T()->IsRunning);
+        Manager()->AdditionalTimer.ForceComplete(true);
+        world.RunFor(1.5);
+        EXPECT_FALSE(T()->IsRunning);
+        EXPECT_TRUE(Manager()->Timer.IsPlaying());
+        Manager()->SetGameState(EGameState::Fail);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(EveryMoment, TimerAttemptEnd,
+                         ::testing::Combine(::testing::ValuesIn(kTimerEndCases),
+                                            ::testing::Values(EGameState::Success, EGameState::Fail)));
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 // interrupted ends as it would have, and no clock runs under them.
 #include "PopupsFixture.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "game/UI/InGame/UIStagePopups.h"
 
 using namespace popups_test;
@@ -328,6 +329,144 @@ TEST_F(StageGuard, ALateRewardDoesNothingOnceTheOfferIsGone) {
     offer->OnRewarded();
     EXPECT_EQ(Manager()->Timer.RemainTime(), remain);
     EXPECT_EQ(Analytics().Events("StageContinue").size(), 1u);
+}
+
+// ---- a give-up while a pile settles ----
+
+// The starts that settle a pile over frames before play: a stage's own start, and a later
+// phase's start after the phase show.
+struct SettleCase {
+    const char* name;
+    int stage;
+    bool laterPhase;
+};
+const SettleCase kSettleCases[] = {
+    {"stage 6, its start", kTwoPhases, false},
+    {"stage 6, its second phase", kTwoPhases, true},
+    {"stage 30, its start", 30, false},
+};
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+
+class SettleGiveUp : public StageGuard, public ::testing::WithParamInterface<SettleCase> {
+protected:
+    static bool Settling() { return engine::PhysicsWorld::Get().Settling(); }
+    // Starts the case's pile: the stage start, or (the stage played) its next phase's start.
+    // Returns false when the start does not come.
+    bool BeginStart(const SettleCase& c) {
+        UI()->RequestPopUI("UI_Fail_Popup");
+        SetCount(game::ItemName::HEART, 5);
+        engine::Random::Seed(23);
+        Profile().CurrentPlayStage = c.stage;
+        if (!c.laterPhase) {
+            Manager()->SetGame(c.stage);
+            return true;
+        }
+        const int tries = Profile().TryPlayCount;
+        Manager()->SetGame(c.stage);
+        if (!world.RunUntil([&] { return Profile().TryPlayCount > tries && Manager()->GameState == EGameState::Playing; }, 5))
+            return false;
+        Manager()->GoalInfo->CurCount = Manager()->GoalInfo->MaxCount;
+        return RunUntilState(EGameState::ChangePhase, 1);
+    }
+    // Frame by frame to the first frame that ends with the pile settling (or already in play,
+    // when the whole burst fitted into one frame); the frames it took.
+    int RunToSettling() {
+        for (int i = 0; i < 600; ++i) {
+            if (Settling() || Manager()->GameState == EGameState::Playing) return i;
+            world.Step();
+        }
+        return -1;
+    }
+    // The pause popup and its give-up, both in this frame, as the buttons do.
+    void GiveUpNow() {
+        UI()->RequestPushUI(std::string(game::UIName::STAGE_PAUSE));
+        auto* pause = UI()->GetUI<game::UIPausePopup>(game::UIName::STAGE_PAUSE);
+        ASSERT_NE(pause, nullptr);
+        pause->OnClickGiveUp();
+        auto* giveUp = UI()->GetUI<game::UIStageGiveUpPopup>(game::UIName::STAGE_GIVE_UP);
+        ASSERT_NE(giveUp, nullptr);
+        giveUp->OnClick_GiveUp();
+    }
+};
+
+TEST_P(SettleGiveUp, AGiveUpOnAnyFrameOfTheSettlingStaysAFail) {
+    const SettleCase& c = GetParam();
+    // How many frames this pile settles over, measured on this build: the frames from the first
+    // settling frame to the one that ends in play.
+    ASSERT_TRUE(BeginStart(c));
+    const int before = RunToSettling();
+    ASSERT_GE(before, 1);
+    int frames = 0;
+    while (Manager()->GameState != EGameState::Playing && frames < 600) {
+        world.Step();
+        ++frames;
+    }
+    ASSERT_EQ(Manager()->GameState, EGameState::Playing);
+    Manager()->SetGameState(EGameState::Fail);
+    // The give-up on the frame before the settling, on each of its frames, on the frame play
+    // starts and on the one after.
+    for (int k = -1; k <= frames + 1; ++k) {
+        SCOPED_TRACE("give-up " + std::to_string(k) + " frame(s) into " + std::to_string(frames) + " settling frame(s)");
+        ASSERT_TRUE(BeginStart(c));
+        for (int i = 0; i < before + k; ++i) world.Step();
+        const bool inPlay = Manager()->GameState == EGameState::Playing;
+        // Before a stage start has spent its heart the last attempt's result stands: there is
+        // nothing to pause or give up, and the start goes on.
+        const bool attempt = Manager()->GameState != EGameState::Fail;
+        Analytics().Clear();
+        GiveUpNow();
+        world.RunFor(3);
+        auto results = Analytics().Events("StageResult");
+        if (!attempt) {
+            EXPECT_EQ(Manager()->GameState, EGameState::Playing);
+            EXPECT_EQ(Stack(), "UI_InGame_Window");
+            EXPECT_TRUE(results.empty());
+            Manager()->SetGameState(EGameState::Fail);
+            continue;
+        }
+        EXPECT_EQ(Manager()->GameState, EGameState::Fail) << (inPlay ? "given up in play" : "given up while starting");
+        EXPECT_FALSE(Manager()->Timer.IsPlaying());
+        EXPECT_EQ(Stack(), "UI_InGame_Window UI_Fail_Popup");
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ((*results[0].parameters)[1], (engine::AnalyticsParameter{"stageResult", std::string("Fail")}));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(EveryFrame, SettleGiveUp, ::testing::ValuesIn(kSettleCases));
+
+// ---- tutorial mode belongs to the tutorial stage ----
+
+TEST_F(StageGuard, TutorialModeEndsWithTheTutorialStageHoweverItEnds) {
+    for (EGameState end : {EGameState::Success, EGameState::Fail}) {
+        SCOPED_TRACE(game::EGameStateName(end));
+        UI()->RequestPopUI("UI_Clear_Popup");
+        UI()->RequestPopUI("UI_Fail_Popup");
+        StartStage(1);
+        ASSERT_TRUE(Manager()->IsTutorial);
+        Manager()->SetGameState(end);
+        EXPECT_FALSE(Manager()->IsTutorial);
+        // The next stage is a normal one: a pile on the board and its clock running.
+        UI()->RequestPopUI(end == EGameState::Success ? "UI_Clear_Popup" : "UI_Fail_Popup");
+        StartStage(2);
+        EXPECT_FALSE(Manager()->IsTutorial);
+        EXPECT_TRUE(Manager()->Timer.IsPlaying());
+        EXPECT_FALSE(Visible("UI_InGame_Window/Image_Dimed"));
+        Manager()->SetGameState(EGameState::Fail);
+    }
+}
+
+TEST_F(StageGuard, ATutorialStageWhoseLayoutIsMissingPlaysAsANormalStage) {
+    // The board places the layout of the profile's stage, and stage 2 has none.
+    Profile().CurrentPlayStage = 2;
+    const int tries = Profile().TryPlayCount;
+    Manager()->SetGame(1);
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return Profile().TryPlayCount > tries && Manager()->GameState == EGameState::Playing; }, 5));
+    EXPECT_FALSE(Manager()->IsTutorial);
+    EXPECT_TRUE(Manager()->Timer.IsPlaying());
+    int onBoard = 0;
+    for (auto& p : Manager()->PartSpawner()->ManagedParts)
+        if (p && p->Owner().ActiveInHierarchy() && p->IsWorld) ++onBoard;
+    EXPECT_GT(onBoard, 0);
 }
 
 }  // namespace
