@@ -1,11 +1,5 @@
 #include "engine/platform/Preferences.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/tables/JsonParse.h"
@@ -14,65 +8,41 @@ namespace engine {
 
 Preferences::Preferences(std::filesystem::path file) { Open(std::move(file)); }
 
-namespace {
-enum class ReadOutcome { Read, Missing, NotAFile, Failed };
-
-// Reads the file only when it is a regular file. The check is made on the opened descriptor
-// (opened without waiting), so a pipe or a device in its place never blocks or streams.
-ReadOutcome ReadRegularFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return ReadOutcome::Failed;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadOutcome::NotAFile;
-    }
-    out.clear();
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return ReadOutcome::Failed;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ReadOutcome::Read;
-}
-}  // namespace
-
 void Preferences::Open(std::filesystem::path file) {
     file_ = std::move(file);
     values_ = nlohmann::ordered_json::object();
     writable_ = true;
-    std::string text;
-    switch (ReadRegularFile(file_, text)) {
-        case ReadOutcome::Missing:
-        case ReadOutcome::Failed: return;
-        case ReadOutcome::NotAFile:
-            // Something else sits where the file belongs: leave it alone, play on defaults.
+    onDisk_.reset();
+    FileRead read = ReadRegularFile(file_, kMaxFileBytes);
+    switch (read.status) {
+        case FileRead::Status::Missing: return;
+        case FileRead::Status::Unreadable:
+            // Something sits where the file belongs that cannot be read: leave it alone.
             writable_ = false;
-            Log::Warning("preferences: " + file_.string() +
-                         " is not a regular file; using the defaults, and changes are not stored");
+            Log::Warning("preferences: cannot read " + file_.string() + " (" + read.error +
+                         "); it is left as it is, this run uses the defaults and keeps changes in memory only");
             return;
-        case ReadOutcome::Read: break;
+        case FileRead::Status::Ok: break;
     }
     JsonSyntaxError error;
-    auto parsed = ParseJsonValue<nlohmann::ordered_json>(text, &error);
-    if (!parsed)
-        Log::Warning("preferences: " + file_.string() + ": malformed JSON at " + error.Describe() +
-                     "; using the defaults");
-    else if (!parsed->is_object())
-        Log::Warning("preferences: " + file_.string() + " is not a JSON object; using the defaults");
-    else
+    auto parsed = ParseJsonValue<nlohmann::ordered_json>(read.bytes, &error);
+    if (parsed && parsed->is_object()) {
         values_ = std::move(*parsed);
+        onDisk_ = values_;
+        return;
+    }
+    const std::string why = parsed ? file_.string() + " is not a JSON object"
+                                   : file_.string() + ": malformed JSON at " + error.Describe();
+    std::string moveError;
+    if (KeepAside(file_, kDamagedSuffix, &moveError)) {
+        Log::Warning("preferences: " + why + "; using the defaults, and the file is kept aside as " +
+                     file_.string() + kDamagedSuffix);
+    } else {
+        writable_ = false;
+        Log::Warning("preferences: " + why + "; using the defaults, and the file cannot be moved aside to " +
+                     file_.string() + kDamagedSuffix + " (" + moveError +
+                     "): it is left as it is, and changes are kept in memory only");
+    }
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
@@ -82,8 +52,10 @@ int Preferences::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->is_number_integer() && it->get<int>() == value) return;
     values_[key] = value;
-    Save();
+    Changed();
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -93,26 +65,42 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->is_string() && it->get<std::string>() == value) return;
     values_[key] = value;
-    Save();
+    Changed();
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void Preferences::DeleteKey(const std::string& key) {
-    values_.erase(key);
-    Save();
+    if (values_.erase(key) == 0) return;
+    Changed();
 }
 
 void Preferences::DeleteAll() {
+    if (values_.empty()) return;
     values_ = nlohmann::ordered_json::object();
-    Save();
+    Changed();
 }
 
-void Preferences::Save() const {
+void Preferences::Changed() {
+    if (batchDepth_ == 0) Save();
+}
+
+void Preferences::EndBatch() {
+    if (--batchDepth_ == 0) Save();
+}
+
+void Preferences::Save() {
     if (file_.empty() || !writable_) return;
-    if (!WriteFileAtomic(file_, values_.dump(2)))
-        Log::Error("preferences could not be written to " + file_.string());
+    if (onDisk_ ? *onDisk_ == values_ : values_.empty()) return;
+    std::string why;
+    if (WriteFileAtomic(file_, values_.dump(2), &why)) {
+        onDisk_ = values_;
+        return;
+    }
+    Log::Warning("preferences: not saved to " + file_.string() + " (" + why + "); the next change tries again");
 }
 
 }  // namespace engine

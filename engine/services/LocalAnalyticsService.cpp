@@ -1,10 +1,10 @@
 #include "engine/services/LocalAnalyticsService.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -36,12 +36,13 @@ void LocalAnalyticsService::Append(const std::string& line) {
         warned_ = true;
         return;
     }
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    if (!out && !warned_) {
-        warned_ = true;
-        Log::Warning("analytics: cannot write " + path.string());
+    std::string why;
+    if (AppendToFile(path, line + '\n', &why, kMaxFileBytes)) {
+        warned_ = false;
+        return;
     }
+    if (!warned_) Log::Warning("analytics: events are not written (" + why + ")");
+    warned_ = true;
 }
 
 void LocalAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {

@@ -66,6 +66,9 @@ void SystemOptionManager::Initialize() {
     mSystemOption = std::make_unique<SystemOption>();
 
     engine::Preferences& prefs = engine::Engine::Current().GetPlatform().Prefs();
+    // Every option is stored back at start-up; what that changes reaches the file in one
+    // write, and a start that changes nothing writes nothing.
+    engine::Preferences::Batch oneWrite(prefs);
     for (ESystemOption option : {ESystemOption::BGM, ESystemOption::SFX, ESystemOption::HAPTIC, ESystemOption::HINT})
         SetSystemOption(option, prefs.GetInt(GetSystemOptionKey(option), 1) == 1);
 

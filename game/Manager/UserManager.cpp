@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SealedFile.h"
 #include "game/AppInfo.h"
@@ -23,10 +23,13 @@ namespace {
 
 std::string DataFolder() { return engine::Engine::Current().GetPlatform().PersistentDataPath().string(); }
 
-// The plain development copy, replacing any earlier one.
+// The plain development copy, replacing any earlier one. It only helps a developer: it
+// does not wait for the disk, and one that cannot be written costs a log line, nothing more.
 void WriteDevCopy(const char* name, const std::string& text) {
-    std::ofstream out(DataFolder() + name, std::ios::binary | std::ios::trunc);
-    out << text;
+    const std::string path = DataFolder() + name;
+    std::string why;
+    if (!engine::WriteFileAtomic(path, text, &why, engine::FileSync::Unsynced))
+        engine::Log::Warning("profile: the development copy " + path + " is not written (" + why + ")");
 }
 
 // Counts add the way the game's 32-bit counters always did: no bounds, wrapping at the ends.
@@ -154,18 +157,13 @@ UserManager::LoadResult UserManager::TryLoadUserData(std::string& outWhy) {
 }
 
 bool UserManager::MoveAsideDamagedFile(const std::string& inWhy) {
-    std::error_code ec;
     const std::string bad = userDataPath_ + BAD_FILE_SUFFIX;
-    std::filesystem::rename(userDataPath_, bad, ec);  // replaces an older one
-    if (ec) {
-        std::error_code copyError;
-        std::filesystem::copy_file(userDataPath_, bad, std::filesystem::copy_options::overwrite_existing, copyError);
-        if (copyError) {
-            engine::Log::Warning("profile: the save file " + userDataPath_ + " is damaged (" + inWhy +
-                                 ") and cannot be moved aside to " + bad + " (" + ec.message() +
-                                 "); it is left as it is, and this run plays on a new profile that is not saved");
-            return false;
-        }
+    std::string moveError;
+    if (!engine::KeepAside(userDataPath_, BAD_FILE_SUFFIX, &moveError)) {  // replaces an older one
+        engine::Log::Warning("profile: the save file " + userDataPath_ + " is damaged (" + inWhy +
+                             ") and cannot be moved aside to " + bad + " (" + moveError +
+                             "); it is left as it is, and this run plays on a new profile that is not saved");
+        return false;
     }
     engine::Log::Warning("profile: the save file " + userDataPath_ + " is damaged (" + inWhy + "); moved aside to " +
                          bad + ", and a new profile takes its place");

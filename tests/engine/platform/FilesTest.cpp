@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SealedFile.h"
 
@@ -198,4 +200,171 @@ TEST(FilesTest, PreparedKeyServesTheFirstReadOrWriteOfItsFile) {
     }
     SealedFile unused(kPassword);
     unused.Prepare(file);  // never used: the worker is joined when the instance goes
+}
+
+namespace {
+
+// What a test puts at a path before a write: each returns at once and leaves `path` holding
+// something that is not a regular file.
+struct OddThing {
+    const char* name;
+    const char* kind;  // as the messages name it
+    std::function<void(const fs::path&)> make;
+};
+
+std::vector<OddThing> OddThings(const fs::path& dir) {
+    return {
+        {"a pipe without a reader", "a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", "a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a link to an endless device", "a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a link to a file elsewhere", "a link",
+         [dir](const fs::path& p) {
+             Write(dir / "elsewhere", "untouched");
+             fs::create_symlink(dir / "elsewhere", p);
+         }},
+    };
+}
+
+bool IsRegular(const fs::path& p) { return fs::is_regular_file(fs::symlink_status(p)); }
+
+}  // namespace
+
+// Whatever sits at the temporary path of an atomic write is never opened: a pipe or a link
+// there is replaced (and the log says what it was), a folder refuses the write. The write
+// never blocks and never writes through a link.
+TEST(FilesTest, AnOddTemporaryPathIsReplacedOrRefusedNeverOpened) {
+    auto dir = TempDir("odd-temp");
+    const fs::path file = dir / "prefs.json";
+    const fs::path tmp = dir / "prefs.json.tmp";
+    for (const OddThing& c : OddThings(dir)) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(tmp);
+        Write(file, "old");
+        c.make(tmp);
+        engine::LogCapture log;
+        std::string error;
+        const bool written = WriteFileAtomic(file, "new", &error);
+        if (std::string(c.kind) == "a folder") {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, "cannot create " + tmp.string() + ": it is a folder, not a regular file; not written");
+            EXPECT_EQ(ReadFile(file), "old");
+            EXPECT_TRUE(fs::is_directory(tmp / "inside")) << "the folder is left as it is";
+            continue;
+        }
+        EXPECT_TRUE(written) << error;
+        EXPECT_EQ(ReadFile(file), "new");
+        EXPECT_TRUE(IsRegular(file));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+        const std::string was = std::string(c.kind) == "a device" ? "a link" : c.kind;  // a link is a link, whatever it names
+        EXPECT_TRUE(log.Contains(tmp.string() + " was " + was + ", not a regular file; it is replaced")) << was;
+        if (fs::exists(dir / "elsewhere")) EXPECT_EQ(ReadFile(dir / "elsewhere"), "untouched");
+    }
+    // A leftover temporary file of an interrupted write goes without a word.
+    Write(tmp, "half a write");
+    engine::LogCapture log;
+    EXPECT_TRUE(WriteFileAtomic(file, "newer"));
+    EXPECT_EQ(ReadFile(file), "newer");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// The file itself must be absent or a regular file (a link to one is the file): a pipe, a
+// folder or a device there is left as it is, for writes and appends alike.
+TEST(FilesTest, WritesAndAppendsRefuseAPathThatIsNoRegularFile) {
+    auto dir = TempDir("odd-file");
+    const fs::path file = dir / "analytics.jsonl";
+    for (const OddThing& c : OddThings(dir)) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        fs::remove_all(dir / "elsewhere");
+        c.make(file);
+        const bool linkToFile = fs::exists(dir / "elsewhere");
+        std::string writeError, appendError;
+        const bool written = WriteFileAtomic(file, "whole", &writeError);
+        if (linkToFile) {
+            EXPECT_TRUE(written) << "a link to a file is the file: replaced by the new file, the target untouched";
+            EXPECT_EQ(ReadFile(dir / "elsewhere"), "untouched");
+            fs::remove(file);
+            fs::create_symlink(dir / "elsewhere", file);
+            EXPECT_TRUE(AppendToFile(file, "+more", &appendError)) << appendError;
+            EXPECT_EQ(ReadFile(dir / "elsewhere"), "untouched+more");
+            continue;
+        }
+        const std::string why = file.string() + " is not a regular file (it is " + c.kind + "); it is left as it is";
+        EXPECT_FALSE(written);
+        EXPECT_EQ(writeError, why);
+        EXPECT_FALSE(AppendToFile(file, "line\n", &appendError));
+        EXPECT_EQ(appendError, why);
+        EXPECT_FALSE(IsRegular(file));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "analytics.jsonl.tmp")));
+    }
+}
+
+// An append adds to the file; at the size given it rolls the file over to ".1" first,
+// replacing the older one (whatever it was, unless a folder), so one old file is kept.
+TEST(FilesTest, AppendsRollTheFileOverAtTheirSize) {
+    auto dir = TempDir("append");
+    const fs::path file = dir / "analytics.jsonl";
+    const fs::path old = dir / "analytics.jsonl.1";
+    ASSERT_TRUE(AppendToFile(file, "aaaa\n", nullptr, 12));
+    ASSERT_TRUE(AppendToFile(file, "bbbb\n", nullptr, 12));
+    EXPECT_EQ(ReadFile(file), "aaaa\nbbbb\n");
+    ASSERT_TRUE(AppendToFile(file, "cccc\n", nullptr, 12));  // 15 bytes would pass 12
+    EXPECT_EQ(ReadFile(file), "cccc\n");
+    EXPECT_EQ(ReadFile(old), "aaaa\nbbbb\n");
+    ASSERT_TRUE(AppendToFile(file, "dddd\n", nullptr, 12));
+    ASSERT_TRUE(AppendToFile(file, "eeee\n", nullptr, 12));
+    EXPECT_EQ(ReadFile(file), "eeee\n");
+    EXPECT_EQ(ReadFile(old), "cccc\ndddd\n") << "only one old file";
+    ASSERT_TRUE(AppendToFile(file, std::string(20, 'f'), nullptr, 12)) << "a line longer than the size still goes in";
+    EXPECT_EQ(ReadFile(file), std::string(20, 'f'));
+
+    fs::remove(old);
+    ASSERT_EQ(::mkfifo(old.c_str(), 0600), 0);
+    EXPECT_TRUE(AppendToFile(file, "gggg\n", nullptr, 12)) << "a pipe in the old file's place is replaced, not opened";
+    EXPECT_EQ(ReadFile(old), std::string(20, 'f'));
+    fs::remove(old);
+    fs::create_directories(old / "inside");
+    std::string error;
+    EXPECT_FALSE(AppendToFile(file, std::string(10, 'h'), &error, 12));
+    EXPECT_NE(error.find("cannot roll over " + file.string()), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(file), "gggg\n") << "the file keeps its size";
+}
+
+// A damaged file is kept aside under its suffix, replacing an older one; one that cannot be
+// moved says why and stays.
+TEST(FilesTest, KeepAsideMovesADamagedFileOrSaysWhyNot) {
+    auto dir = TempDir("aside");
+    const fs::path file = dir / "local_user_id";
+    Write(file, "junk");
+    Write(dir / "local_user_id.bad", "older junk");
+    std::string error;
+    EXPECT_TRUE(KeepAside(file, ".bad", &error)) << error;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ReadFile(dir / "local_user_id.bad"), "junk");
+
+    Write(file, "more junk");
+    fs::remove(dir / "local_user_id.bad");
+    fs::create_directories(dir / "local_user_id.bad/occupied");
+    EXPECT_FALSE(KeepAside(file, ".bad", &error));
+    EXPECT_EQ(error, std::strerror(EISDIR));
+    EXPECT_EQ(ReadFile(file), "more junk");
+}
+
+// Durable writes sync the file and its folder; unsynced ones (development copies, pictures)
+// wait for neither, and are just as atomic.
+TEST(FilesTest, UnsyncedWritesSkipTheSyncs) {
+    auto dir = TempDir("sync");
+    const fs::path file = dir / "UserData_DEV_SaveData.json";
+    for (FileSync sync : {FileSync::Durable, FileSync::Unsynced}) {
+        std::vector<FileStep> steps;
+        Faults seen([&](FileStep s, const fs::path&) {
+            steps.push_back(s);
+            return 0;
+        });
+        ASSERT_TRUE(WriteFileAtomic(file, "copy", nullptr, sync));
+        const int syncs = static_cast<int>(std::count(steps.begin(), steps.end(), FileStep::SyncTemp) +
+                                           std::count(steps.begin(), steps.end(), FileStep::SyncFolder));
+        EXPECT_EQ(syncs, sync == FileSync::Durable ? 2 : 0);
+        EXPECT_EQ(ReadFile(file), "copy");
+    }
 }

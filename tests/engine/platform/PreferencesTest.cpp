@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 
 #include "../../support/DeepJson.h"
@@ -37,8 +40,9 @@ protected:
     }
     ~PreferencesFiles() override { std::filesystem::remove_all(dir_); }
     void Write(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
-    std::string Read() const {
-        std::ifstream in(file_, std::ios::binary);
+    std::string Read() const { return ReadFileText(file_); }
+    static std::string ReadFileText(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
@@ -122,4 +126,120 @@ TEST_F(PreferencesFiles, APipeOrADeviceInPlaceOfTheFileIsNotReadWaitedOnOrReplac
         EXPECT_TRUE(c.stillThere(file_));
         EXPECT_FALSE(std::filesystem::exists(file_.string() + ".tmp"));
     }
+}
+
+namespace {
+// Installs a file-layer hook for its lifetime.
+struct FileHook {
+    explicit FileHook(FileFaultHook hook) { SetFileFaultHook(std::move(hook)); }
+    ~FileHook() { SetFileFaultHook({}); }
+};
+}  // namespace
+
+// A file that is there but cannot be read is never replaced: the reason is logged, the run
+// plays on the defaults, and its changes stay in memory.
+TEST_F(PreferencesFiles, AFileThatCannotBeReadIsLeftAsItIsAndChangesStayInMemory) {
+    struct Case {
+        const char* name;
+        std::string text;
+        FileStep failing;  // the step that fails, or WriteTemp for none (no read fails there)
+        int error;
+        std::string reason;
+    };
+    const std::string settings = "{\"IsBGMEnabled\": 0}";
+    const std::vector<Case> cases = {
+        {"permission denied", settings, FileStep::OpenForRead, EACCES, "cannot open " + file_.string() + ": Permission denied"},
+        {"a read error", settings, FileStep::Read, EIO, "cannot read " + file_.string() + ": Input/output error"},
+        {"over the size cap", std::string(Preferences::kMaxFileBytes + 1, ' '), FileStep::WriteTemp, 0,
+         "more than the " + std::to_string(Preferences::kMaxFileBytes)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        Write(c.text);
+        Preferences prefs;
+        {
+            FileHook fail([&](FileStep s, const std::filesystem::path&) { return s == c.failing ? c.error : 0; });
+            prefs.Open(file_);
+        }
+        EXPECT_TRUE(log.Contains("preferences: cannot read " + file_.string() + " (")) ;
+        EXPECT_TRUE(log.Contains(c.reason));
+        EXPECT_TRUE(log.Contains("it is left as it is"));
+        EXPECT_FALSE(prefs.IsStored());
+        EXPECT_EQ(prefs.GetInt("IsBGMEnabled", 1), 1);
+        prefs.SetInt("IsSFXEnabled", 0);
+        EXPECT_EQ(prefs.GetInt("IsSFXEnabled", 1), 0) << "kept for this run";
+        EXPECT_EQ(Read(), c.text) << "the file is untouched";
+        EXPECT_FALSE(std::filesystem::exists(file_.string() + ".tmp"));
+        EXPECT_FALSE(std::filesystem::exists(file_.string() + ".bad"));
+    }
+}
+
+// A damaged file (read whole, but no settings) is kept aside as ".bad", replacing an older one,
+// and the first change writes a new file; one that cannot be moved aside is left as it is.
+TEST_F(PreferencesFiles, ADamagedFileIsKeptAsideAndReplaced) {
+    const std::string bad = file_.string() + ".bad";
+    for (const std::string& damaged : {std::string("{\"IsBGMEnabled\": 0,"), std::string("[1, 2]"), std::string()}) {
+        SCOPED_TRACE(damaged);
+        log.Clear();
+        Write(damaged);
+        Preferences prefs(file_);
+        EXPECT_TRUE(log.Contains("using the defaults, and the file is kept aside as " + bad));
+        EXPECT_EQ(ReadFileText(bad), damaged);
+        EXPECT_TRUE(prefs.IsStored());
+        EXPECT_EQ(prefs.GetInt("IsBGMEnabled", 1), 1);
+        prefs.SetInt("IsBGMEnabled", 0);
+        EXPECT_EQ(Preferences(file_).GetInt("IsBGMEnabled", 1), 0) << "the new file holds the change";
+    }
+    std::filesystem::remove(bad);
+    std::filesystem::create_directories(bad + "/occupied");
+    log.Clear();
+    Write("not json");
+    Preferences prefs(file_);
+    EXPECT_TRUE(log.Contains("cannot be moved aside to " + bad));
+    EXPECT_FALSE(prefs.IsStored());
+    prefs.SetInt("IsBGMEnabled", 0);
+    EXPECT_EQ(Read(), "not json");
+}
+
+// A write that fails is logged with the file and the reason, and the next change writes
+// everything; a change that changes nothing writes nothing, and a batch writes once.
+TEST_F(PreferencesFiles, WritesHappenOncePerRealChangeAndAFailedOneIsRetried) {
+    int writes = 0;
+    int failNext = 0;
+    FileHook count([&](FileStep s, const std::filesystem::path& p) {
+        if (p != file_) return 0;
+        if (s == FileStep::CreateTemp) ++writes;
+        if (s == FileStep::Rename && failNext) return std::exchange(failNext, 0);
+        return 0;
+    });
+    Preferences prefs(file_);
+    {
+        Preferences::Batch batch(prefs);
+        for (const char* key : {"IsBGMEnabled", "IsSFXEnabled", "IsHapticEnabled", "IsHintEnabled"}) prefs.SetInt(key, 1);
+        prefs.SetInt("Language", 2);
+        EXPECT_EQ(writes, 0) << "held back by the batch";
+    }
+    EXPECT_EQ(writes, 1);
+    {
+        Preferences::Batch batch(prefs);
+        prefs.SetInt("IsBGMEnabled", 1);
+        prefs.SetString("Name", "");
+        prefs.DeleteKey("Name");
+        prefs.DeleteKey("NoSuchKey");
+    }
+    prefs.SetInt("Language", 2);
+    EXPECT_EQ(writes, 1) << "nothing changed, nothing written";
+
+    failNext = EROFS;
+    prefs.SetInt("IsBGMEnabled", 0);
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(log.Contains("preferences: not saved to " + file_.string() + " ("));
+    EXPECT_TRUE(log.Contains("Read-only file system); the next change tries again"));
+    EXPECT_EQ(Preferences(file_).GetInt("IsBGMEnabled", -1), 1) << "the file keeps the old value";
+    prefs.SetInt("IsHintEnabled", 0);
+    EXPECT_EQ(writes, 3);
+    Preferences again(file_);
+    EXPECT_EQ(again.GetInt("IsBGMEnabled", -1), 0) << "the retry wrote the failed change too";
+    EXPECT_EQ(again.GetInt("IsHintEnabled", -1), 0);
 }

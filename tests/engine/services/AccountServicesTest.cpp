@@ -3,10 +3,18 @@
 // says, on the next frame.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/testing/FakeServices.h"
 #include "engine/services/LocalAppService.h"
 #include "engine/services/LocalGameBackendService.h"
@@ -156,4 +164,98 @@ TEST_F(AccountTest, AFailedReviewRequestNeverLaunchesTheFlow) {
         EXPECT_EQ(fakes.review.Calls(), ok ? (std::vector<std::string>{"RequestReviewInfo", "LaunchReviewFlow info-1"})
                                            : (std::vector<std::string>{"RequestReviewInfo"}));
     }
+}
+
+namespace {
+struct FileHook {
+    explicit FileHook(FileFaultHook hook) { SetFileFaultHook(std::move(hook)); }
+    ~FileHook() { SetFileFaultHook({}); }
+};
+bool IsUserId(const std::string& id) {
+    return id.size() == 28 && id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") ==
+                                  std::string::npos;
+}
+}  // namespace
+
+// The installation id, against every kind of file that can stand in its place. One that is
+// there but cannot be read is left exactly as it is and this run signs in with an id of its
+// own; a damaged one is kept as ".bad" and a new id replaces it; a good one is the user.
+TEST_F(AccountTest, TheInstallationIdIsKeptReplacedOrLeftAloneAsItsFileDeserves) {
+    namespace fs = std::filesystem;
+    const fs::path file = world.DataDir() / LocalAppService::kUserIdFile;
+    const fs::path bad = file.string() + ".bad";
+    const std::string good = "AbCdEfGhIjKlMnOpQrStUvWxYz01";
+    enum class Outcome { Kept, LeftAlone, Replaced };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        FileStep failing;  // a step made to fail with `error`; OpenToAppend for none
+        int error;
+        Outcome outcome;
+        std::string logged;
+    };
+    auto text = [&](std::string t) { return [&, t] { std::ofstream(file, std::ios::binary) << t; }; };
+    const std::vector<Case> cases = {
+        {"a good id", text(good), FileStep::OpenToAppend, 0, Outcome::Kept, ""},
+        {"permission denied", text(good), FileStep::OpenForRead, EACCES, Outcome::LeftAlone, "Permission denied"},
+        {"a read error", text(good), FileStep::Read, EIO, Outcome::LeftAlone, "Input/output error"},
+        {"2 MiB", text(std::string(2 << 20, 'A')), FileStep::OpenToAppend, 0, Outcome::LeftAlone, "more than the 4096"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, FileStep::OpenToAppend, 0, Outcome::LeftAlone,
+         "is not a regular file"},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }, FileStep::OpenToAppend, 0,
+         Outcome::LeftAlone, "is not a regular file"},
+        {"a folder", [&] { fs::create_directories(file / "inside"); }, FileStep::OpenToAppend, 0, Outcome::LeftAlone,
+         "is not a regular file"},
+        {"junk", text("not an id at all"), FileStep::OpenToAppend, 0, Outcome::Replaced,
+         "is damaged (it holds 16 bytes, not an id of 28 letters and digits)"},
+        {"junk of an id's length", text("not an id but 28 bytes long!"), FileStep::OpenToAppend, 0, Outcome::Replaced,
+         "is damaged (it holds 28 bytes"},
+        {"empty", text(""), FileStep::OpenToAppend, 0, Outcome::Replaced, "is damaged (it is empty)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        fs::remove_all(bad);
+        c.make();
+        const auto before = fs::symlink_status(file).type();
+        const auto bytesBefore = ReadRegularFile(file).bytes;
+        LogCapture log;
+        std::string id;
+        {
+            FileHook fail([&](FileStep s, const fs::path&) { return s == c.failing ? c.error : 0; });
+            id = LocalAppService::LoadOrMakeUserId(file);
+        }
+        EXPECT_TRUE(IsUserId(id)) << id;
+        switch (c.outcome) {
+            case Outcome::Kept:
+                EXPECT_EQ(id, good);
+                EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+                break;
+            case Outcome::LeftAlone:
+                EXPECT_TRUE(log.Contains("account: cannot read the installation id " + file.string() + " ("));
+                EXPECT_TRUE(log.Contains("it is left as it is, and this run signs in with a new id kept in memory only"));
+                EXPECT_EQ(fs::symlink_status(file).type(), before);
+                EXPECT_EQ(ReadRegularFile(file).bytes, bytesBefore);
+                EXPECT_FALSE(fs::exists(bad));
+                EXPECT_NE(id, good);
+                break;
+            case Outcome::Replaced:
+                EXPECT_TRUE(log.Contains("kept aside as " + bad.string() + ", and a new id takes its place"));
+                EXPECT_EQ(ReadRegularFile(bad).bytes, bytesBefore);
+                EXPECT_EQ(ReadFile(file), id) << "the new id is stored";
+                break;
+        }
+        if (!c.logged.empty()) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".tmp")));
+    }
+    // A damaged id that cannot be moved aside stays, and the new id is not written over it.
+    fs::remove_all(file);
+    fs::remove_all(bad);
+    std::ofstream(file) << "junk";
+    fs::create_directories(bad / "occupied");
+    LogCapture log;
+    std::string id = LocalAppService::LoadOrMakeUserId(file);
+    EXPECT_TRUE(IsUserId(id));
+    EXPECT_TRUE(log.Contains("cannot be moved aside to " + bad.string()));
+    EXPECT_EQ(ReadFile(file), "junk");
 }

@@ -3,11 +3,16 @@
 // and tells an event without parameters from one with an empty list.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/testing/FakeServices.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/testing/TestWorld.h"
@@ -88,4 +93,53 @@ TEST(FakeAnalytics, RecordsNamesOrderKindsAndValues) {
     EXPECT_FALSE(fakes.analytics.Events("AgreeTermsOfService")[0].parameters) << "no parameter list at all";
     EXPECT_TRUE(fakes.analytics.Events("Empty")[0].parameters->empty());
     EXPECT_EQ(fakes.analytics.UserProperty("currentGold"), "-1");
+}
+
+// The local file keeps at most about 1 MiB: the line that would take it past that rolls it
+// over to analytics.jsonl.1 (replacing an older one) and starts a new file.
+TEST(LocalAnalytics, RollsTheFileOverAtItsCapKeepingOneOldFile) {
+    engine::testing::TestWorld world;
+    const auto file = world.DataDir() / LocalAnalyticsService::kFileName;
+    const auto old = world.DataDir() / (std::string(LocalAnalyticsService::kFileName) + ".1");
+    // A file a few bytes short of the cap, as long play leaves it.
+    const std::string filler(LocalAnalyticsService::kMaxFileBytes - 10, 'x');
+    std::ofstream(file, std::ios::binary) << filler;
+    std::ofstream(old, std::ios::binary) << "an older file";
+    LocalAnalyticsService analytics;
+    analytics.LogEvent("A");  // does not fit: rolls over
+    EXPECT_EQ(std::filesystem::file_size(old), filler.size());
+    EXPECT_EQ(ReadLines(file), (std::vector<std::string>{R"({"call":"LogEvent","name":"A"})"}));
+    analytics.LogEvent("B");
+    EXPECT_EQ(ReadLines(file).size(), 2u) << "far from the cap: appended";
+    EXPECT_EQ(std::filesystem::file_size(old), filler.size());
+}
+
+// A pipe, a folder or a link to a device in the file's place never stops the game: the events
+// are dropped, the reason is logged once, and the thing is left where it is.
+TEST(LocalAnalytics, AFileThatIsNoRegularFileDropsTheEventsWithOneLogLine) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a pipe"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "a folder"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "a device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TestWorld world;
+        const auto file = world.DataDir() / LocalAnalyticsService::kFileName;
+        c.make(file);
+        LogCapture log;
+        LocalAnalyticsService analytics;
+        analytics.LogEvent("A");
+        analytics.LogEvent("B");
+        EXPECT_TRUE(log.Contains("analytics: events are not written (" + file.string() + " is not a regular file (it is " +
+                                 c.kind + "); it is left as it is)"));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file)));
+    }
 }

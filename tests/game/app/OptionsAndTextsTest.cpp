@@ -4,6 +4,7 @@
 
 #include "AppFixture.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/platform/Files.h"
 #include "engine/haptics/Haptics.h"
 #include "game/Manager/HapticManager.h"
 #include "game/Manager/SystemOptionManager.h"
@@ -37,6 +38,48 @@ TEST(SystemOptions, StoredValuesAreAppliedAndWrittenBack) {
         EXPECT_EQ(engine::AudioManager::Get().IsMusicMuted(), c.musicMuted) << c.name;
         EXPECT_EQ(engine::Haptics::Get().IsEnabled(), c.haptics) << c.name;
         for (auto& [k, v] : c.written) EXPECT_EQ(Prefs().GetInt(k, -1), v) << c.name << " " << k;
+    }
+}
+
+// The start-up stores every option back, in one write at most: none when the stored values
+// are already what it would write. Writes and syncs are counted through the file layer's hook.
+TEST(SystemOptions, StartUpWritesThePreferencesOnceAtMostAndNotAtAllWhenNothingChanged) {
+    struct Case {
+        const char* name;
+        std::map<std::string, int> stored;
+        int writes;
+    };
+    const std::map<std::string, int> asWritten = {
+        {"IsBGMEnabled", 1}, {"IsSFXEnabled", 0}, {"IsHapticEnabled", 1}, {"IsHintEnabled", 1}, {"Language", 2}};
+    std::map<std::string, int> twoForOff = asWritten;
+    twoForOff["IsSFXEnabled"] = 2;
+    std::map<std::string, int> noLanguage = asWritten;
+    noLanguage.erase("Language");
+    const Case cases[] = {
+        {"first launch", {}, 1},
+        {"every value as the start writes it", asWritten, 0},
+        {"a 2 rewritten as 0", twoForOff, 1},
+        {"no language yet", noLanguage, 1},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TestWorld world;
+        world.GetEngine().GetPlatform().SetLanguage(engine::SystemLanguage::English);
+        for (auto& [k, v] : c.stored) Prefs().SetInt(k, v);
+        const std::filesystem::path file = Prefs().File();
+        int writes = 0, syncs = 0;
+        engine::SetFileFaultHook([&](engine::FileStep s, const std::filesystem::path& p) {
+            if (p != file) return 0;
+            if (s == engine::FileStep::CreateTemp) ++writes;
+            if (s == engine::FileStep::SyncTemp || s == engine::FileStep::SyncFolder) ++syncs;
+            return 0;
+        });
+        SystemOptionManager::Instance()->Initialize();
+        engine::SetFileFaultHook({});
+        EXPECT_EQ(writes, c.writes) << c.name;
+        EXPECT_EQ(syncs, 2 * c.writes) << c.name;
+        engine::Preferences stored(file);
+        for (auto& [k, v] : asWritten)
+            if (k != "IsSFXEnabled" || c.stored.count(k)) EXPECT_EQ(stored.GetInt(k, -1), v) << c.name << " " << k;
     }
 }
 
