@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/OverlayJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,18 +17,10 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::json;
+using overlay::Label;
+using overlay::Rect;
 
-Json Rect(Json anchorMin, Json anchorMax, Json pivot, Json pos, Json size) {
-    return Json{{"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot},
-                {"anchoredPosition", pos}, {"sizeDelta", size}};
-}
 Json Full() { return Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {0, 0}); }
-Json Label(const char* name, Json rect, const char* text, int size, const char* color, bool bold = true) {
-    return Json{{"name", name}, {"rect", rect},
-                {"components", Json::array({Json{{"type", "Text"}, {"text", text}, {"fontSize", size},
-                                                 {"color", color}, {"alignment", "MiddleCenter"},
-                                                 {"raycastTarget", false}, {"bold", bold}}})}};
-}
 
 Json OverlayDocument() {
     Json closeButton = {

@@ -5,6 +5,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/OverlayJson.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,17 +14,8 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::json;
-
-Json Rect(Json anchorMin, Json anchorMax, Json pivot, Json pos, Json size) {
-    return Json{{"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot},
-                {"anchoredPosition", pos}, {"sizeDelta", size}};
-}
-Json Label(const char* name, Json rect, int size, const char* color, bool bold) {
-    return Json{{"name", name}, {"rect", rect},
-                {"components", Json::array({Json{{"type", "Text"}, {"text", ""}, {"fontSize", size},
-                                                 {"color", color}, {"alignment", "MiddleCenter"},
-                                                 {"raycastTarget", false}, {"bold", bold}}})}};
-}
+using overlay::Label;
+using overlay::Rect;
 
 // On a 1080-wide reference screen: a dark card across the lower middle, a bold line and a
 // smaller one under it.
@@ -33,8 +25,8 @@ Json OverlayDocument() {
         {"rect", Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0, 0}, {940, 330})},
         {"components", Json::array({Json{{"type", "Image"}, {"color", "#202124FF"}, {"raycastTarget", false}}})},
         {"children", Json::array({
-                         Label("Text_Title", Rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -40}, {880, 90}), 48, "#FFFFFFFF", true),
-                         Label("Text_Body", Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {0, 40}, {880, 160}), 40, "#DADCE0FF", false),
+                         Label("Text_Title", Rect({0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -40}, {880, 90}), "", 48, "#FFFFFFFF", true),
+                         Label("Text_Body", Rect({0.5, 0}, {0.5, 0}, {0.5, 0}, {0, 40}, {880, 160}), "", 40, "#DADCE0FF", false),
                      })}};
     Json notice = {{"name", "Notice"},
                    {"active", false},
