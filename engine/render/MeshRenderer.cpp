@@ -10,18 +10,29 @@
 namespace engine {
 
 void MeshRenderer::SetMesh(const MeshDescription& description) {
-    mesh_ = description.Empty() ? nullptr : SharedMesh(description);
+    mesh_.reset();
+    meshPending_ = !description.Empty();
     description_ = description;
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
+    meshPending_ = false;
     description_.reset();
 }
 
+const std::shared_ptr<const Mesh>& MeshRenderer::GetMesh() const {
+    if (meshPending_) {
+        mesh_ = SharedMesh(*description_);
+        meshPending_ = false;
+    }
+    return mesh_;
+}
+
 Bounds MeshRenderer::WorldBounds() const {
-    if (!mesh_) return {};
-    return mesh_->bounds.Transformed(GetTransform().LocalToWorldMatrix());
+    const auto& mesh = GetMesh();
+    if (!mesh) return {};
+    return mesh->bounds.Transformed(GetTransform().LocalToWorldMatrix());
 }
 
 void MeshRenderer::OnEnable() { Engine::Current().Module<RenderModule>().Add(*this); }

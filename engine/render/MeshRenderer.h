@@ -24,10 +24,11 @@ public:
     Color outlineColor{1.0f, 1.0f, 1.0f, 1.0f};
     float outlineWidth = 5.0f;                 // pixels
 
-    // Builds (or shares) the mesh of a description.
+    // Takes a description; its mesh is built (or shared) the first time it is asked for, so a
+    // template's prototype or a run without a renderer builds no geometry.
     void SetMesh(const MeshDescription& description);
     void SetMesh(std::shared_ptr<const Mesh> mesh);
-    const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
+    const std::shared_ptr<const Mesh>& GetMesh() const;
     // The description the mesh was built from, when it was.
     const std::optional<MeshDescription>& Description() const { return description_; }
 
@@ -43,7 +44,8 @@ protected:
 
 private:
     friend class RenderModule;
-    std::shared_ptr<const Mesh> mesh_;
+    mutable std::shared_ptr<const Mesh> mesh_;
+    mutable bool meshPending_ = false;  // description_ holds a mesh not built yet
     std::optional<MeshDescription> description_;
     int slot_ = -1;  // place in the render module's list while registered
 };

@@ -85,10 +85,11 @@ void RenderModule::RenderFrame() {
     // Every drawable renderer once, with its world matrix; each camera then filters by layer.
     all_.clear();
     for (MeshRenderer* r : renderers_) {
-        if (!r->mesh_ || r->mesh_->Empty()) continue;
+        const std::shared_ptr<const Mesh>& mesh = r->GetMesh();
+        if (!mesh || mesh->Empty()) continue;
         DrawItem item;
         item.world = r->GetTransform().LocalToWorldMatrix();
-        item.mesh = r->mesh_;
+        item.mesh = mesh;
         item.color = r->color;
         item.outline = r->outline;
         item.outlineColor = r->outlineColor;
