@@ -2,16 +2,18 @@
 # pileplate_e2e(NAME SCRIPT [EXPECT regex...]): the run must exit 0 and print every regex.
 # pileplate_e2e_again(NAME AFTER SCRIPT [EXPECT regex...]): the same on the data folder that
 # the run AFTER left behind (a second launch of the same player).
+# The runs print their exit status last: a run whose output matches but which ended in an
+# error still fails (the pass expression alone would not look at the status).
 function(pileplate_e2e name script)
   set(data "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/${name}")
   add_test(NAME e2e.${name}
     COMMAND ${CMAKE_COMMAND} -E env
-      sh -c "rm -rf '${data}' && exec \"$0\" --headless --fixed-dt 0.0166667 --data-dir '${data}' --script '${script}'"
+      sh -c "rm -rf '${data}' && \"$0\" --headless --fixed-dt 0.0166667 --data-dir '${data}' --script '${script}'; rc=$?; echo \"pileplate exit status $rc\"; exit $rc"
       $<TARGET_FILE:pileplate>)
   if(ARGN)
     set_tests_properties(e2e.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARGN}")
   endif()
-  set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300)
+  set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "pileplate exit status [1-9]")
 endfunction()
 
 pileplate_e2e(wait_and_dump ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/wait_dump.txt "\"scene\"")
@@ -21,8 +23,10 @@ pileplate_e2e(first_launch_shows_terms ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/f
 function(pileplate_e2e_again name after script)
   set(data "${CMAKE_CURRENT_BINARY_DIR}/e2e-data/${after}")
   add_test(NAME e2e.${name}
-    COMMAND $<TARGET_FILE:pileplate> --headless --fixed-dt 0.0166667 --data-dir ${data} --script ${script})
-  set_tests_properties(e2e.${name} PROPERTIES DEPENDS e2e.${after} PASS_REGULAR_EXPRESSION "${ARGN}" TIMEOUT 300)
+    COMMAND sh -c "\"$0\" --headless --fixed-dt 0.0166667 --data-dir '${data}' --script '${script}'; rc=$?; echo \"pileplate exit status $rc\"; exit $rc"
+      $<TARGET_FILE:pileplate>)
+  set_tests_properties(e2e.${name} PROPERTIES DEPENDS e2e.${after} PASS_REGULAR_EXPRESSION "${ARGN}" TIMEOUT 300
+    FAIL_REGULAR_EXPRESSION "pileplate exit status [1-9]")
 endfunction()
 
 pileplate_e2e(agree_then_lobby ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/agree_then_lobby.txt
