@@ -7,10 +7,10 @@ if(TARGET pileplate AND PILEPLATE_XVFB_RUN)
     add_test(NAME e2e.window_shape_${size}
       COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
         ${PILEPLATE_XVFB_RUN} -a -s "-screen 0 ${size}x24"
-        sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && \"$0\" --size ${size} --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/window_shapes.txt' && for f in lobby stage; do test -s shot_shape_$f.png || exit 1; done"
+        sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && \"$0\" --size ${size} --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/window_shapes.txt' && for f in lobby stage; do test -s shot_shape_$f.png || exit 1; done && echo shape-shots-written"
         $<TARGET_FILE:pileplate>)
     set_tests_properties(e2e.window_shape_${size} PROPERTIES TIMEOUT 300
-      PASS_REGULAR_EXPRESSION "\"goal\":{\"assembly\":\"A_Burger\",\"count\":1,.*\"scene\":\"InGame\"")
+      PASS_REGULAR_EXPRESSION "\"goal\":{\"assembly\":\"A_Burger\",\"count\":1,.*\"scene\":\"InGame\".*shape-shots-written")
   endforeach()
 endif()
 
@@ -22,8 +22,8 @@ if(TARGET pileplate AND PILEPLATE_XVFB_RUN)
   add_test(NAME e2e.window_pages_and_review_960x540
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
       ${PILEPLATE_XVFB_RUN} -a -s "-screen 0 960x540x24"
-      sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && PATH=/nonexistent \"$0\" --size 960x540 --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/window_pages_review.txt' && for f in page_address review_thanks cards_closed; do test -s shot_$f.png || exit 1; done"
+      sh -c "rm -rf '${_dir}' && mkdir -p '${_dir}' && cd '${_dir}' && PATH=/nonexistent \"$0\" --size 960x540 --fixed-dt 0.0166667 --data-dir data --script '${CMAKE_CURRENT_SOURCE_DIR}/e2e/scripts/window_pages_review.txt' && for f in page_address review_thanks cards_closed; do test -s shot_$f.png || exit 1; done && echo page-shots-written"
       $<TARGET_FILE:pileplate>)
   set_tests_properties(e2e.window_pages_and_review_960x540 PROPERTIES TIMEOUT 300
-    PASS_REGULAR_EXPRESSION "\"reviews\":1,.*\"urls\":\\[\"https://pileplate.example.com/terms\"\\]")
+    PASS_REGULAR_EXPRESSION "\"reviews\":1,.*\"urls\":\\[\"https://pileplate.example.com/terms\"\\].*page-shots-written")
 endif()
