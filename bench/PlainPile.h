@@ -39,6 +39,7 @@ struct PlainSettings {
     bool splitImpulse = true;
     bool direct = false;               // a lone collider at the body's origin is the body's own shape
     float linearSleepThreshold = 0.8f, angularSleepThreshold = 1.0f;
+    bool boxesRoll = true;             // false: a lone box has no rolling friction, as in our burst
 
     static PlainSettings Defaults(bool direct) {
         PlainSettings s;
@@ -56,6 +57,7 @@ struct PlainSettings {
         s.direct = t.directShapes;
         s.linearSleepThreshold = t.linearSleepThreshold;
         s.angularSleepThreshold = t.angularSleepThreshold;
+        s.boxesRoll = false;
         return s;
     }
 };
@@ -156,7 +158,9 @@ public:
                       const PlainSettings& settings) const {
         PileQuality q;
         if (poses.size() != bodies_.size()) return q;
-        World w(*this, settings, gravity, poses);
+        PlainSettings play = settings;  // woken, the pile is in play
+        play.boxesRoll = true;
+        World w(*this, play, gravity, poses);
         w.world.performDiscreteCollisionDetection();
         // A touching pair is as deep as its deepest point.
         std::map<std::pair<const void*, const void*>, float> pairs;
@@ -229,8 +233,10 @@ private:
                 info.m_startWorldTransform = poses[i];
                 info.m_linearDamping = b.linearDamping;
                 info.m_angularDamping = b.angularDamping;
-                info.m_rollingFriction = s.rollingFriction;
-                info.m_spinningFriction = s.rollingFriction;
+                const bool box = shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+                const float rolling = box && !s.boxesRoll ? 0.0f : s.rollingFriction;
+                info.m_rollingFriction = rolling;
+                info.m_spinningFriction = rolling;
                 info.m_linearSleepingThreshold = s.linearSleepThreshold;
                 info.m_angularSleepingThreshold = s.angularSleepThreshold;
                 auto body = std::make_unique<btRigidBody>(info);

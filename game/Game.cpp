@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
@@ -108,9 +109,18 @@ std::optional<std::string> CheckContentFolder() {
 void RegisterGame() {
     StartUpFailureSlot().reset();
     // Content the engine's modules find by address.
+    // Every animated part and popup names its controller: each document is read into a
+    // controller once, and again only when the store hands out another document for it.
     engine::AnimatorController::SetLoader([](const std::string& address) {
+        struct Read {
+            std::weak_ptr<const engine::JsonDocument> doc;
+            std::shared_ptr<const engine::AnimatorController> controller;
+        };
+        static std::unordered_map<std::string, Read> read;
         auto doc = engine::AssetStore::Get().Load<engine::JsonDocument>(address);
-        return engine::AnimatorController::FromJson(doc->root);
+        Read& r = read[address];
+        if (!r.controller || r.doc.lock() != doc) r = {doc, engine::AnimatorController::FromJson(doc->root)};
+        return r.controller;
     });
     engine::Image::SetSpriteResolver([](const std::string& atlas, const std::string& name) -> std::shared_ptr<const engine::Sprite> {
         auto loaded = engine::AssetStore::Get().Load<engine::SpriteAtlas>(atlas);

@@ -116,6 +116,7 @@ engine::Task<int> PartSpawner::SettlePile(float inDuration, float inTimeStep) {
         if (work >= budget && t < inDuration) {
             work = 0;
             budget = SETTLE_WORK_PER_FRAME;
+            world.PublishPoses();
             co_await engine::NextFrame();
         }
     }

@@ -106,8 +106,14 @@ void Transform::SetRotation(const glm::quat& r) {
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-    SetPosition(p);
-    SetRotation(r);
+    if (!parent_) {
+        localPosition_ = p;
+    } else {
+        // The parent's matrix and rotation once for both.
+        localPosition_ = glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+    }
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
+    ++version_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {

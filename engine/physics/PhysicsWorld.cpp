@@ -117,6 +117,13 @@ void PhysicsWorld::SetTuning(const PhysicsTuning& t) {
     }
 }
 
+void PhysicsWorld::ApplyRollingFriction(Rigidbody& b) {
+    const bool box = b.shape_ && b.shape_->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const float rolling = settling_ && box ? 0.0f : tuning_.rollingFriction;
+    b.body_->setRollingFriction(rolling);
+    b.body_->setSpinningFriction(rolling);
+}
+
 void PhysicsWorld::ApplySleepThresholds(Rigidbody& b) {
     if (settling_)
         b.body_->setSleepingThresholds(tuning_.settleLinearThreshold, tuning_.settleAngularThreshold);
@@ -239,8 +246,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b.inWorld_ || !b.registered_ || b.doomed_ || !b.shape_) return;
     btRigidBody* body = b.body_.get();
     b.proxy_.dynamic = !b.kinematic_;
-    body->setRollingFriction(tuning_.rollingFriction);
-    body->setSpinningFriction(tuning_.rollingFriction);
+    ApplyRollingFriction(b);
     b.ApplyMassProps();
     world_->addRigidBody(body);
     if (b.kinematic_) {
@@ -268,6 +274,7 @@ void PhysicsWorld::WakeContacts(const void* object) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (!b.inWorld_) return;
+    WritePose(b);  // it leaves where Bullet last put it
     if (b.held_) {
         // Leaves as the dynamic body it is; whoever adds it back gets it moving.
         b.held_ = false;
@@ -512,8 +519,22 @@ void PhysicsWorld::Simulate(float step) {
     if (!(step > 0.0f)) return;
     Sync();
     if (settling_ && !AnyBodyCanMove()) return;  // the rest of the burst changes nothing
+    if (settling_) {
+        int moving = 0, fast = 0;
+        const float fastSpeed = tuning_.settleFastSpeed * tuning_.settleFastSpeed;
+        for (const Rigidbody* b : bodies_) {
+            if (!b->inWorld_ || b->held_ || b->kinematic_ || !b->body_->isActive()) continue;
+            ++moving;
+            fast += b->body_->getLinearVelocity().length2() > fastSpeed ? 1 : 0;
+        }
+        const bool inTheAir = fast > tuning_.settleFastShare * moving;
+        world_->getSolverInfo().m_numIterations =
+            std::max(1, inTheAir ? tuning_.settleFastIterations : tuning_.settleSolverIterations);
+    }
+    MarkMoving();  // what falls asleep in this step still moved in it
     world_->stepSimulation(step, 0, step);
-    PullPoses();
+    MarkMoving();
+    if (!settling_) PublishPoses();
     lastStepWork_ = ActiveBodyCount();
     for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -533,15 +554,18 @@ void PhysicsWorld::BeginSettling() {
     for (Rigidbody* b : bodies_) {
         b->calmTime_ = 0.0f;
         ApplySleepThresholds(*b);
+        ApplyRollingFriction(*b);
     }
 }
 
 void PhysicsWorld::EndSettling() {
     if (!settling_) return;
     settling_ = false;
+    PublishPoses();
     world_->getSolverInfo().m_numIterations = std::max(1, tuning_.solverIterations);
     for (Rigidbody* b : bodies_) {
         ApplySleepThresholds(*b);
+        ApplyRollingFriction(*b);
         if (b->held_) {
             LetGo(*b);
         } else if (b->inWorld_ && !b->kinematic_ && b->body_->isActive()) {
@@ -642,14 +666,28 @@ void PhysicsWorld::LetGo(Rigidbody& b) {
     body->setDeactivationTime(0);
 }
 
-void PhysicsWorld::PullPoses() {
+void PhysicsWorld::MarkMoving() {
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_ || b->kinematic_ || !b->body_->isActive()) continue;
-        const btTransform& tr = b->body_->getWorldTransform();
-        Transform& t = b->GetTransform();
-        t.SetPositionAndRotation(ToGlm(tr.getOrigin()), ToGlm(tr.getRotation()));
-        b->stamp_ = ChainStamp(&t, nullptr);
+        b->poseDirty_ = true;
+        posesPending_ = true;
     }
+}
+
+void PhysicsWorld::PublishPoses() {
+    if (!posesPending_) return;
+    posesPending_ = false;
+    for (Rigidbody* b : bodies_) WritePose(*b);
+}
+
+void PhysicsWorld::WritePose(Rigidbody& b) {
+    if (!b.poseDirty_) return;
+    b.poseDirty_ = false;
+    if (!b.inWorld_ || b.kinematic_ || b.doomed_) return;
+    const btTransform& tr = b.body_->getWorldTransform();
+    Transform& t = b.GetTransform();
+    t.SetPositionAndRotation(ToGlm(tr.getOrigin()), ToGlm(tr.getRotation()));
+    b.stamp_ = ChainStamp(&t, nullptr);
 }
 
 int PhysicsWorld::BodyCount() const {

@@ -48,7 +48,10 @@ struct PhysicsTuning {
     bool directShapes = true;             // a lone collider at the body's origin skips the compound
     int convexMultipointIterations = 0;   // extra contact points per convex pair and step
     float hullMargin = 0.02f;             // collision margin of convex hulls (Bullet 0.04)
-    float rollingFriction = 0.1f;         // rolling and spinning friction: round parts stop (Bullet 0)
+    // Rolling and spinning friction, so that round parts stop (Bullet 0). During a settling
+    // burst a lone box, which cannot roll and which its corners stop, has none: its contacts
+    // solve no torsion rows there.
+    float rollingFriction = 0.1f;
     bool splitImpulse = true;             // separate pass for penetration recovery (Bullet on)
     bool sleeping = true;                 // false keeps every body awake (measurement only)
     bool holdCalmWhileSettling = true;    // false: a burst leaves sleeping to Bullet's islands
@@ -57,9 +60,15 @@ struct PhysicsTuning {
     // `settleMaxDepth` (m) in anything it touches. Bullet's islands sleep by the same speeds then.
     float settleLinearThreshold = 0.1f;
     float settleAngularThreshold = 0.2f;
-    float settleCalmTime = 0.15f;
+    float settleCalmTime = 0.1f;
     float settleMaxDepth = 0.005f;
     int settleSolverIterations = 10;  // a settled pile lies as shallow as Bullet's default leaves it
+    // While more than `settleFastShare` of the moving bodies still fall or fly faster than
+    // `settleFastSpeed` (m/s), a burst's step solves only `settleFastIterations` times: a pile
+    // still in the air needs no resting accuracy, and it gets the full count as it comes to rest.
+    int settleFastIterations = 5;
+    float settleFastSpeed = 0.5f;
+    float settleFastShare = 0.1f;
 };
 
 class PhysicsWorld : public EngineModule {
@@ -74,6 +83,7 @@ public:
 
     int Order() const override { return -100; }
     void OnPhysicsStep(float dt) override;
+    void OnLateUpdate() override { PublishPoses(); }
 
     glm::vec3 Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& g);
@@ -101,6 +111,11 @@ public:
     int SettlingStepsRun() const { return settlingStepsRun_; }
     // What the last step cost, in bodies that moved and in touching pairs with one of them.
     int LastStepWork() const { return lastStepWork_; }
+    // A burst takes many steps in a frame, and only the last pose of the frame is ever seen: its
+    // steps leave the poses in Bullet, and this writes them to the bodies' transforms. It runs
+    // at the end of the burst and at every late update; a burst over several frames calls it
+    // before it waits for the next one. Outside a burst every step writes its poses.
+    void PublishPoses();
     // Picks up transform, layer and collider changes now (steps and queries do this themselves).
     void SyncTransforms();
 
@@ -154,9 +169,11 @@ private:
     void RemoveBody(Rigidbody& body);
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
-    void PullPoses();
+    void MarkMoving();
+    void WritePose(Rigidbody& body);
     void HoldCalmBodies(float step);
     void ApplySleepThresholds(Rigidbody& body);
+    void ApplyRollingFriction(Rigidbody& body);
     void Hold(Rigidbody& body);
     void LetGo(Rigidbody& body);
     bool AnyBodyCanMove() const;
@@ -182,6 +199,7 @@ private:
     bool settling_ = false;
     int settlingStepsRun_ = 0;
     int lastStepWork_ = 0;
+    bool posesPending_ = false;
     std::vector<float> scratch_;  // shape keys compared during a sync
 };
 

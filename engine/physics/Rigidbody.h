@@ -94,6 +94,7 @@ private:
     bool shapeDirty_ = true;
     bool justAdded_ = true;
     bool held_ = false;      // held in place by a settling burst (static in Bullet meanwhile)
+    bool poseDirty_ = false; // Bullet moved it since its transform was last written
     float calmTime_ = 0.0f;  // seconds at rest speeds during a settling burst
     // Found from its contacts in a burst's step: it touches something, and how deep it lies in
     // whatever it touches (m, 0 when nowhere).

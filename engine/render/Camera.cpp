@@ -9,6 +9,7 @@
 #include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ColorJson.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
@@ -86,6 +87,13 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     ray.direction = glm::normalize(b - a);
     ray.origin = orthographic ? a : GetTransform().Position();
     return ray;
+}
+
+void Camera::OnEnable() { Engine::Current().Module<RenderModule>().AddCamera(*this); }
+
+void Camera::OnDisable() {
+    if (Engine* e = Engine::TryCurrent())
+        if (auto* m = e->FindModule<RenderModule>()) m->RemoveCamera(*this);
 }
 
 ENGINE_COMPONENT(Camera, "Camera") {

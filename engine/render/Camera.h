@@ -46,6 +46,10 @@ public:
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     Ray ScreenPointToRay(glm::vec2 screen) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     glm::vec2 targetSize_{0, 0};
 };

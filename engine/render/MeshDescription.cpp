@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 #include <unordered_map>
@@ -322,6 +323,11 @@ std::shared_ptr<const Mesh> SharedMesh(const MeshDescription& description) {
     if (auto live = slot.lock()) return live;
     auto mesh = std::make_shared<const Mesh>(BuildMesh(description));
     slot = mesh;
+    // The meshes built last stay built after their renderers go: the next pile of the same
+    // parts (the next phase, a stage played again) finds them ready.
+    static std::deque<std::shared_ptr<const Mesh>> recent;
+    recent.push_back(mesh);
+    if (recent.size() > kKeptMeshes) recent.pop_front();
     if (cache.size() > 64) std::erase_if(cache, [](auto& e) { return e.second.expired(); });
     return mesh;
 }

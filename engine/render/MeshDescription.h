@@ -79,7 +79,9 @@ std::vector<std::vector<glm::vec3>> PrimitiveVertexPositions(const MeshDescripti
                                                              const MeshDetail& detail = {});
 
 // One shared mesh per distinct description: renderers of the same shape share it, and a
-// backend uploads it once. The mesh lives while someone holds it.
+// backend uploads it once. The mesh lives while someone holds it, and the last
+// `kKeptMeshes` built stay besides.
+inline constexpr std::size_t kKeptMeshes = 48;
 std::shared_ptr<const Mesh> SharedMesh(const MeshDescription& description);
 
 }  // namespace engine

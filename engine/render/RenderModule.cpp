@@ -44,6 +44,12 @@ void RenderModule::AddHighlight(OutlineHighlight& h) {
 
 void RenderModule::RemoveHighlight(OutlineHighlight& h) { std::erase(highlights_, &h); }
 
+void RenderModule::AddCamera(Camera& c) {
+    if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+
+void RenderModule::RemoveCamera(Camera& c) { std::erase(cameras_, &c); }
+
 void RenderModule::Compact() {
     if (!holes_) return;
     std::erase(renderers_, nullptr);
@@ -76,11 +82,15 @@ void RenderModule::RenderFrame() {
     Platform& platform = Engine::Current().GetPlatform();
     glm::ivec2 screen{platform.ScreenWidth(), platform.ScreenHeight()};
 
-    // Cameras that are enabled and active, in rising depth (ties keep scene order).
-    std::vector<Camera*> cameras = Engine::Current().FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->Enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cameras that are enabled and active, in rising depth (ties keep the order their objects
+    // were made in, which is scene order).
+    std::vector<Camera*> cameras = cameras_;
+    std::erase_if(cameras, [](Camera* c) { return c->IsDestroying() || c->Owner().IsDestroying(); });
+    std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        if (a->Owner().InstanceId() != b->Owner().InstanceId()) return a->Owner().InstanceId() < b->Owner().InstanceId();
+        return a->InstanceId() < b->InstanceId();
+    });
 
     // Every drawable renderer once, with its world matrix; each camera then filters by layer.
     all_.clear();

@@ -64,10 +64,13 @@ public:
 private:
     friend class MeshRenderer;
     friend class OutlineHighlight;
+    friend class Camera;
     void Add(MeshRenderer& r);
     void Remove(MeshRenderer& r);
     void AddHighlight(OutlineHighlight& h);
     void RemoveHighlight(OutlineHighlight& h);
+    void AddCamera(Camera& c);
+    void RemoveCamera(Camera& c);
     void Compact();
 
     struct Pass {
@@ -80,6 +83,7 @@ private:
     std::vector<MeshRenderer*> renderers_;  // null where one left since the last frame
     bool holes_ = false;
     std::vector<OutlineHighlight*> highlights_;
+    std::vector<Camera*> cameras_;  // enabled and active
     std::vector<Pass> passes_;
     int nextPassId_ = 1;
     LightSettings light_;

@@ -28,6 +28,10 @@ void RectTransform::Refresh() {
         p->Refresh();
         parent = p->rect_;
     }
+    Place(parent);
+}
+
+void RectTransform::Place(const UiRect& parent) {
     glm::vec2 size = parent.Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     glm::vec2 ref = AnchorReference(parent);
@@ -43,8 +47,17 @@ void RectTransform::Refresh() {
 
 void RectTransform::RefreshTree() {
     Refresh();
-    for (Transform* child : GetTransform().Children())
-        if (auto* rt = child->Owner().GetComponent<RectTransform>()) rt->RefreshTree();
+    RefreshChildren();
+}
+
+void RectTransform::RefreshChildren() {
+    // Each child is placed in this rect as it now stands: a subtree costs one placing per node.
+    for (Transform* child : GetTransform().Children()) {
+        RectTransform* rt = child->Owner().GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (Canvas* c = rt->GetComponent<Canvas>(); !c || !c->DriveRootRect(*rt)) rt->Place(rect_);
+        rt->RefreshChildren();
+    }
 }
 
 void RectTransform::AfterChange(bool sizeChanged) {

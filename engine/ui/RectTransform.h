@@ -89,6 +89,8 @@ private:
     friend class Canvas;
     RectTransform* ParentRect() const;
     void AfterChange(bool sizeChanged);
+    void Place(const UiRect& parent);  // this rect in its parent's, written to the Transform
+    void RefreshChildren();
     glm::vec2 AnchorReference(const UiRect& parent) const;
 
     glm::vec2 anchorMin_{0.5f, 0.5f};

@@ -137,6 +137,9 @@ TEST_F(WorldSync, BodiesHeldByABurstMoveAgainWhenMovedOrFreed) {
     Rigidbody* lifted = pile[1];
     lifted->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
     for (int i = 0; i < 10; ++i) Physics().Simulate(0.02f);
+    // A burst's steps leave the poses in the simulation until they are published.
+    EXPECT_EQ(lifted->GetTransform().Position().y, 5.0f);
+    Physics().PublishPoses();
     EXPECT_LT(lifted->GetTransform().Position().y, 5.0f - 0.05f);
     engine::Destroy(&pile[2]->Owner());
     Physics().Simulate(0.02f);
@@ -151,6 +154,24 @@ TEST_F(WorldSync, BodiesHeldByABurstMoveAgainWhenMovedOrFreed) {
     Physics().SetAutoSimulation(true);
     world_.RunFor(0.1);
     EXPECT_GT(pile[3]->GetTransform().Position().y, before.y + 0.05f);
+}
+
+// A burst writes its poses to the transforms only when they can be seen: at the end of each
+// frame it spans and when it ends, also for bodies that came to rest (held or asleep) since.
+TEST_F(WorldSync, BurstPosesReachTheTransformsAtTheFrameEndAndWhenTheBurstEnds) {
+    Physics().SetAutoSimulation(false);
+    StaticBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody* box = BoxBody("Box", {0, 3.0f, 0}, glm::vec3(1), kPart);
+    Physics().BeginSettling();
+    for (int i = 0; i < 20; ++i) Physics().Simulate(0.02f);
+    EXPECT_EQ(box->GetTransform().Position().y, 3.0f);  // mid-frame, nobody looks
+    world_.Step();  // the frame ends
+    const float seen = box->GetTransform().Position().y;
+    EXPECT_LT(seen, 3.0f - 0.5f);
+    for (int i = 0; i < 230; ++i) Physics().Simulate(0.02f);  // lands and is held
+    EXPECT_EQ(box->GetTransform().Position().y, seen);
+    Physics().EndSettling();
+    EXPECT_NEAR(box->GetTransform().Position().y, 0.5f, 0.02f);
 }
 
 TEST_F(WorldSync, LayerChangeAtRunTimeTakesEffect) {
