@@ -198,10 +198,11 @@ std::string ReadFile(const std::filesystem::path& path, const std::string& file)
     return ss.str();
 }
 
+// The file's name under the content folder, for messages. Lexical: the path was made as the
+// folder joined with an address, and resolving links would read every folder on the way.
 std::string RelativeName(const std::filesystem::path& path, const std::filesystem::path& base) {
-    std::error_code ec;
-    auto rel = std::filesystem::relative(path, base, ec);
-    return (ec || rel.empty()) ? path.string() : rel.generic_string();
+    auto rel = path.lexically_normal().lexically_relative(base.lexically_normal());
+    return (rel.empty() || *rel.begin() == "..") ? path.string() : rel.generic_string();
 }
 }  // namespace
 

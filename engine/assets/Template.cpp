@@ -184,7 +184,7 @@ public:
                 std::string type = String(c["type"], JsonPathJoin(ip, "type"));
                 Json fields = c;
                 fields.erase("type");
-                n.components.push_back(ReadComponentEntry(type, fields, ip, JsonPathJoin(ip, "type")));
+                n.components.push_back(ReadComponentEntry(type, std::move(fields), ip, JsonPathJoin(ip, "type")));
             }
         }
         if (j.contains("children")) {
@@ -264,7 +264,7 @@ private:
         return out;
     }
 
-    TemplateNode::ComponentEntry ReadComponentEntry(const std::string& type, const Json& fields,
+    TemplateNode::ComponentEntry ReadComponentEntry(const std::string& type, Json fields,
                                           const std::string& path, const std::string& typePath) {
         TemplateNode::ComponentEntry entry;
         entry.type = ComponentRegistry::Get().FindByName(type);
@@ -274,7 +274,7 @@ private:
             if (!entry.type->FindField(it.key()))
                 Fail(JsonPathJoin(path, it.key()), "unknown field '" + it.key() + "' of " + type);
         entry.path = path;
-        entry.fields = fields;
+        entry.fields = std::move(fields);
         return entry;
     }
 
