@@ -46,14 +46,14 @@ struct PlainSettings {
         s.direct = direct;
         return s;
     }
-    // Our world's tuning, with nothing held and no step skipped.
+    // Our world's tuning (its contact solving as in a burst), with nothing held and no step skipped.
     static PlainSettings Tuned(const engine::PhysicsTuning& t) {
         PlainSettings s;
         s.solverIterations = t.solverIterations;
         s.timeToSleep = t.timeToSleep;
         s.updateSleepingAabbs = t.updateSleepingAabbs;
         s.rollingFriction = t.rollingFriction;
-        s.splitImpulse = t.splitImpulse;
+        s.splitImpulse = t.settleSplitImpulse;  // the burst's
         s.direct = t.directShapes;
         s.linearSleepThreshold = t.linearSleepThreshold;
         s.angularSleepThreshold = t.angularSleepThreshold;
@@ -158,8 +158,9 @@ public:
                       const PlainSettings& settings) const {
         PileQuality q;
         if (poses.size() != bodies_.size()) return q;
-        PlainSettings play = settings;  // woken, the pile is in play
+        PlainSettings play = settings;  // woken, the pile is in play: as our world plays
         play.boxesRoll = true;
+        play.splitImpulse = true;
         World w(*this, play, gravity, poses);
         w.world.performDiscreteCollisionDetection();
         // A touching pair is as deep as its deepest point.

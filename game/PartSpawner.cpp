@@ -103,18 +103,16 @@ engine::Task<int> PartSpawner::SettlePile(float inDuration, float inTimeStep) {
     Burst burst(this);
     HidePile();
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    // The steps a single-precision clock takes to pass the duration, as a step-by-step loop
+    // (a step too small to move the clock ends the count).
+    int total = 0;
+    for (float t = 0.0f; t < inDuration && t + inTimeStep > t; t = t + inTimeStep) ++total;
     int steps = 0;
-    int work = 0;
     // The frame the pile was spawned in has the spawn in it already.
     int budget = SETTLE_WORK_PER_FRAME / 2;
-    float t = 0.0f;
-    while (t < inDuration) {
-        world.Simulate(inTimeStep);
-        ++steps;
-        t = t + inTimeStep;
-        work += std::max(1, world.LastStepWork());
-        if (work >= budget && t < inDuration) {
-            work = 0;
+    while (steps < total) {
+        steps += world.Simulate(inTimeStep, total - steps, budget);
+        if (steps < total) {
             budget = SETTLE_WORK_PER_FRAME;
             world.PublishPoses();
             co_await engine::NextFrame();

@@ -105,7 +105,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
 void PhysicsWorld::SetTuning(const PhysicsTuning& t) {
     tuning_ = t;
     world_->getSolverInfo().m_numIterations = std::max(1, settling_ ? t.settleSolverIterations : t.solverIterations);
-    world_->getSolverInfo().m_splitImpulse = t.splitImpulse ? 1 : 0;
+    world_->getSolverInfo().m_splitImpulse = (settling_ ? t.settleSplitImpulse : t.splitImpulse) ? 1 : 0;
     world_->setForceUpdateAllAabbs(t.updateSleepingAabbs);
     gDeactivationTime = t.timeToSleep;
     gDisableDeactivation = !t.sleeping;
@@ -518,6 +518,24 @@ void PhysicsWorld::Simulate(float step) {
     lastStepWork_ = 0;
     if (!(step > 0.0f)) return;
     Sync();
+    Step(step);
+}
+
+int PhysicsWorld::Simulate(float step, int maxSteps, int workBudget) {
+    lastStepWork_ = 0;
+    if (!(step > 0.0f) || maxSteps <= 0) return 0;
+    Sync();
+    int steps = 0, work = 0;
+    while (steps < maxSteps && work < workBudget) {
+        Step(step);
+        ++steps;
+        work += std::max(1, lastStepWork_);
+    }
+    return steps;
+}
+
+void PhysicsWorld::Step(float step) {
+    lastStepWork_ = 0;
     if (settling_ && !AnyBodyCanMove()) return;  // the rest of the burst changes nothing
     if (settling_) {
         int moving = 0, fast = 0;
@@ -551,6 +569,7 @@ void PhysicsWorld::BeginSettling() {
     settling_ = true;
     settlingStepsRun_ = 0;
     world_->getSolverInfo().m_numIterations = std::max(1, tuning_.settleSolverIterations);
+    world_->getSolverInfo().m_splitImpulse = tuning_.settleSplitImpulse ? 1 : 0;
     for (Rigidbody* b : bodies_) {
         b->calmTime_ = 0.0f;
         ApplySleepThresholds(*b);
@@ -563,6 +582,7 @@ void PhysicsWorld::EndSettling() {
     settling_ = false;
     PublishPoses();
     world_->getSolverInfo().m_numIterations = std::max(1, tuning_.solverIterations);
+    world_->getSolverInfo().m_splitImpulse = tuning_.splitImpulse ? 1 : 0;
     for (Rigidbody* b : bodies_) {
         ApplySleepThresholds(*b);
         ApplyRollingFriction(*b);

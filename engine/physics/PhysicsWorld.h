@@ -63,6 +63,9 @@ struct PhysicsTuning {
     float settleCalmTime = 0.1f;
     float settleMaxDepth = 0.005f;
     int settleSolverIterations = 10;  // a settled pile lies as shallow as Bullet's default leaves it
+    // In a burst the velocity solve pushes overlaps apart itself: the separate pass costs more
+    // than it gives a pile nobody watches, and no part is held deeper than `settleMaxDepth`.
+    bool settleSplitImpulse = false;
     // While more than `settleFastShare` of the moving bodies still fall or fly faster than
     // `settleFastSpeed` (m/s), a burst's step solves only `settleFastIterations` times: a pile
     // still in the air needs no resting accuracy, and it gets the full count as it comes to rest.
@@ -93,6 +96,10 @@ public:
     void SetAutoSimulation(bool automatic) { autoSimulation_ = automatic; }
     // One step of `step` seconds (nothing for step <= 0).
     void Simulate(float step);
+    // Steps of `step` seconds until `maxSteps` are done or their work (LastStepWork, at least 1
+    // a step) reaches `workBudget`; returns the steps taken. What changed in the scene is picked
+    // up once, before the first of them: nothing else runs in between.
+    int Simulate(float step, int maxSteps, int workBudget);
 
     // A settling burst: the steps between BeginSettling and EndSettling settle a freshly dropped
     // pile nobody watches. Bullet puts a whole island of touching bodies to sleep only when every
@@ -169,6 +176,7 @@ private:
     void RemoveBody(Rigidbody& body);
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
+    void Step(float step);  // one step, the scene already picked up
     void MarkMoving();
     void WritePose(Rigidbody& body);
     void HoldCalmBodies(float step);

@@ -316,9 +316,29 @@ std::vector<std::vector<glm::vec3>> PrimitiveVertexPositions(const MeshDescripti
     return out;
 }
 
+namespace {
+// Every field of every primitive, as bytes: two descriptions have one key when they draw alike.
+std::string MeshKey(const MeshDescription& description) {
+    std::string key;
+    auto add = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (const Primitive& p : description.primitives) {
+        add(p.shape);
+        add(p.size);
+        add(p.offset);
+        add(p.rotation);
+        add(p.scale);
+        add(p.color.r);
+        add(p.color.g);
+        add(p.color.b);
+        add(p.color.a);
+    }
+    return key;
+}
+}  // namespace
+
 std::shared_ptr<const Mesh> SharedMesh(const MeshDescription& description) {
     static std::unordered_map<std::string, std::weak_ptr<const Mesh>> cache;
-    std::string key = description.ToJson().dump();
+    std::string key = MeshKey(description);
     auto& slot = cache[key];
     if (auto live = slot.lock()) return live;
     auto mesh = std::make_shared<const Mesh>(BuildMesh(description));
