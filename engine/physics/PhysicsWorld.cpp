@@ -73,6 +73,7 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* b : bodies_) {
+        b->poseDirty_ = false;  // no transform is written while the world goes
         RemoveBody(*b);
         b->registered_ = false;
         for (Collider* c : b->members_) c->body_ = nullptr;
@@ -369,6 +370,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
     Transform& t = b.GetTransform();
     std::uint64_t stamp = ChainStamp(&t, nullptr);
     bool moved = stamp != b.stamp_ || b.justAdded_;
+    if (moved) b.poseDirty_ = false;  // code placed it: that pose wins over a step's not yet written
     std::uint32_t bits = 0;
     std::vector<float>& key = scratch_;
     for (Collider* c : b.members_) {

@@ -172,6 +172,19 @@ TEST_F(WorldSync, BurstPosesReachTheTransformsAtTheFrameEndAndWhenTheBurstEnds) 
     EXPECT_EQ(box->GetTransform().Position().y, seen);
     Physics().EndSettling();
     EXPECT_NEAR(box->GetTransform().Position().y, 0.5f, 0.02f);
+
+    // Placed by code between two steps while its fall is not yet written, and given another
+    // shape at once, a body goes on from where the code put it.
+    Rigidbody* moved = BoxBody("Moved", {2.0f, 3.0f, 0}, glm::vec3(1), kPart);
+    Physics().BeginSettling();
+    for (int i = 0; i < 10; ++i) Physics().Simulate(0.02f);
+    moved->GetTransform().SetPosition({-2.0f, 4.0f, 0});
+    moved->GetTransform().Find("Model")->Owner().GetComponent<BoxCollider>()->size = glm::vec3(0.5f);
+    Physics().Simulate(0.02f);
+    Physics().PublishPoses();
+    EXPECT_NEAR(moved->GetTransform().Position().x, -2.0f, 0.01f);
+    EXPECT_NEAR(moved->GetTransform().Position().y, 4.0f, 0.1f);
+    Physics().EndSettling();
 }
 
 TEST_F(WorldSync, LayerChangeAtRunTimeTakesEffect) {
