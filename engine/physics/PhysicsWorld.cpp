@@ -105,8 +105,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
 
 void PhysicsWorld::SetTuning(const PhysicsTuning& t) {
     tuning_ = t;
-    world_->getSolverInfo().m_numIterations = std::max(1, settling_ ? t.settleSolverIterations : t.solverIterations);
-    world_->getSolverInfo().m_splitImpulse = (settling_ ? t.settleSplitImpulse : t.splitImpulse) ? 1 : 0;
+    ApplySolverSettings();
     world_->setForceUpdateAllAabbs(t.updateSleepingAabbs);
     gDeactivationTime = t.timeToSleep;
     gDisableDeactivation = !t.sleeping;
@@ -116,6 +115,12 @@ void PhysicsWorld::SetTuning(const PhysicsTuning& t) {
         ApplySleepThresholds(*b);
         b->shapeDirty_ = true;
     }
+}
+
+void PhysicsWorld::ApplySolverSettings() {
+    btContactSolverInfo& info = world_->getSolverInfo();
+    info.m_numIterations = std::max(1, settling_ ? tuning_.settleSolverIterations : tuning_.solverIterations);
+    info.m_splitImpulse = (settling_ ? tuning_.settleSplitImpulse : tuning_.splitImpulse) ? 1 : 0;
 }
 
 void PhysicsWorld::ApplyRollingFriction(Rigidbody& b) {
@@ -570,8 +575,7 @@ void PhysicsWorld::BeginSettling() {
     if (settling_) return;
     settling_ = true;
     settlingStepsRun_ = 0;
-    world_->getSolverInfo().m_numIterations = std::max(1, tuning_.settleSolverIterations);
-    world_->getSolverInfo().m_splitImpulse = tuning_.settleSplitImpulse ? 1 : 0;
+    ApplySolverSettings();
     for (Rigidbody* b : bodies_) {
         b->calmTime_ = 0.0f;
         ApplySleepThresholds(*b);
@@ -583,8 +587,7 @@ void PhysicsWorld::EndSettling() {
     if (!settling_) return;
     settling_ = false;
     PublishPoses();
-    world_->getSolverInfo().m_numIterations = std::max(1, tuning_.solverIterations);
-    world_->getSolverInfo().m_splitImpulse = tuning_.splitImpulse ? 1 : 0;
+    ApplySolverSettings();
     for (Rigidbody* b : bodies_) {
         ApplySleepThresholds(*b);
         ApplyRollingFriction(*b);

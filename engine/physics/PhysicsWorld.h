@@ -182,6 +182,7 @@ private:
     void HoldCalmBodies(float step);
     void ApplySleepThresholds(Rigidbody& body);
     void ApplyRollingFriction(Rigidbody& body);
+    void ApplySolverSettings();  // iterations and split impulse, as in a burst or in play
     void Hold(Rigidbody& body);
     void LetGo(Rigidbody& body);
     bool AnyBodyCanMove() const;

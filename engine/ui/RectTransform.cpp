@@ -21,8 +21,13 @@ glm::vec2 RectTransform::AnchorReference(const UiRect& parent) const {
     return parent.Min() + parent.Size() * a;
 }
 
+bool RectTransform::DrivenByCanvas() {
+    Canvas* c = GetComponent<Canvas>();
+    return c && c->DriveRootRect(*this);
+}
+
 void RectTransform::Refresh() {
-    if (Canvas* c = GetComponent<Canvas>(); c && c->DriveRootRect(*this)) return;
+    if (DrivenByCanvas()) return;
     UiRect parent{};
     if (RectTransform* p = ParentRect()) {
         p->Refresh();
@@ -55,7 +60,7 @@ void RectTransform::RefreshChildren() {
     for (Transform* child : GetTransform().Children()) {
         RectTransform* rt = child->Owner().GetComponent<RectTransform>();
         if (!rt) continue;
-        if (Canvas* c = rt->GetComponent<Canvas>(); !c || !c->DriveRootRect(*rt)) rt->Place(rect_);
+        if (!rt->DrivenByCanvas()) rt->Place(rect_);
         rt->RefreshChildren();
     }
 }

@@ -89,6 +89,7 @@ private:
     friend class Canvas;
     RectTransform* ParentRect() const;
     void AfterChange(bool sizeChanged);
+    bool DrivenByCanvas();  // a root canvas sets this rect from the screen (and just did)
     void Place(const UiRect& parent);  // this rect in its parent's, written to the Transform
     void RefreshChildren();
     glm::vec2 AnchorReference(const UiRect& parent) const;
